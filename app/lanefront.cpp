@@ -1,0 +1,59 @@
+// The game. Without a window (until one is asked for) it runs headless.
+
+#include <cstdio>
+
+#include "app/common/CommandLine.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+app::CommandLine MakeCommandLine() {
+    return app::CommandLine("lanefront", "A lane battle with roguelike upgrades.",
+                            {
+                                {"--help", "", "show this help and exit"},
+                                {"--version", "", "show the version and exit"},
+                                {"--data-dir", "DIR", "keep the save and logs in DIR"},
+                                {"--seed", "N", "seed the game's random generator"},
+                                {"--headless", "", "run without a window or audio device"},
+                                {"--frames", "N", "stop after N frames"},
+                                {"--seconds", "S", "stop after S seconds of play"},
+                            });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine cl = MakeCommandLine();
+    if (!cl.Parse(argc, argv)) {
+        std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
+        return 2;
+    }
+    if (cl.Has("--help")) {
+        std::printf("%s", cl.Help().c_str());
+        return 0;
+    }
+    if (cl.Has("--version")) {
+        std::printf("lanefront %s\n", LF_VERSION);
+        return 0;
+    }
+    engine::RunLimits limits;
+    auto frames = cl.Integer("--frames", 0, 1LL << 40);
+    auto seconds = cl.Number("--seconds", 0, 1e9);
+    auto seed = cl.Integer("--seed", 0, 0xFFFFFFFFLL);
+    if (!cl.Error().empty()) {
+        std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
+        return 2;
+    }
+    (void)seed;
+    if (frames) {
+        limits.maxFrames = *frames;
+    }
+    if (seconds) {
+        limits.maxSeconds = *seconds;
+    }
+    engine::App game;
+    game.SetHeadless(true);
+    game.Run(limits);
+    return 0;
+}

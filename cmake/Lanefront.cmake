@@ -1,0 +1,45 @@
+# Shared compile settings and the folder-per-library helpers.
+
+add_library(lf_options INTERFACE)
+target_compile_options(lf_options INTERFACE -Wall -Wextra)
+target_include_directories(lf_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(lf_options INTERFACE
+    LF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    LF_VERSION="${PROJECT_VERSION}")
+if(LF_WERROR)
+    target_compile_options(lf_options INTERFACE -Werror)
+endif()
+if(LF_SANITIZE)
+    target_compile_options(lf_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                                -fno-omit-frame-pointer)
+    target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(lf_optional_subdirectory dir)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+        add_subdirectory(${dir})
+    endif()
+endfunction()
+
+# lf_glob_sources(<out-var> <dir>...): every .cpp below the given folders (relative to the project root).
+function(lf_glob_sources out)
+    set(result)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND result ${found})
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# lf_test_suite(<name> DIRS <dir>... LIBS <lib>...): one GoogleTest executable for a layer's tests.
+function(lf_test_suite name)
+    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    lf_glob_sources(sources ${ARG_DIRS})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lf_options GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endfunction()

@@ -1,0 +1,497 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/core/Clone.h"
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+App* g_current = nullptr;
+constexpr int MAX_START_PASSES = 64;
+} // namespace
+
+App::App() : previous_(g_current) {
+    g_current = this;
+    scenes_ = std::make_unique<SceneManager>(*this);
+    scheduler_ = std::make_unique<CoroutineScheduler>(*this);
+}
+
+App::~App() {
+    // Everything still alive gets its OnDisable and OnDestroy, roots in creation order.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && !o->GetTransform().GetParent()) {
+            roots.push_back(o.get());
+        }
+    }
+    for (GameObject* r : roots) {
+        if (!r->destroyed_) {
+            DestroyNow(*r);
+        }
+    }
+    Compact();
+    scheduler_->StopEverything();
+    objects_.clear();
+    while (!serviceOrder_.empty()) {
+        serviceOrder_.pop_back();
+    }
+    services_.clear();
+    g_current = previous_;
+}
+
+App* App::Current() { return g_current; }
+
+App& App::Get() {
+    if (!g_current) {
+        throw std::logic_error("no App exists");
+    }
+    return *g_current;
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+GameObject& App::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), this, nullptr)));
+    GameObject& go = *objects_.back();
+    go.scene_ = scenes_->ActiveHandleForNewObjects();
+    if (parent) {
+        go.GetTransform().SetParent(parent, false);
+    }
+    return go;
+}
+
+void App::RegisterComponent(Component& c) {
+    if (!dynamic_cast<Transform*>(&c)) {
+        behaviours_.push_back(&c);
+    }
+    if (IsBuilding()) {
+        wakeQueue_.push_back(&c);
+    } else if (c.gameObject_->ActiveInHierarchy()) {
+        WakeComponent(c);
+    }
+}
+
+void App::WakeComponent(Component& c) {
+    if (c.awoken_ || c.destroyed_) {
+        return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+    if (!c.destroyed_ && c.enabled_ && c.gameObject_->ActiveInHierarchy() && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        QueueStart(c);
+    }
+}
+
+void App::QueueStart(Component& c) {
+    if (!c.started_ && !c.startQueued_ && !dynamic_cast<Transform*>(&c)) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void App::OnActivated(GameObject& object) {
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (c.destroyed_) {
+            continue;
+        }
+        if (!c.awoken_) {
+            if (!IsBuilding()) {
+                WakeComponent(c);
+            }
+        } else if (c.enabled_ && !c.enableCalled_) {
+            c.enableCalled_ = true;
+            c.OnEnable();
+            QueueStart(c);
+        }
+        if (!object.ActiveInHierarchy()) {
+            break; // a callback switched it off again
+        }
+    }
+}
+
+void App::OnDeactivated(GameObject& object) {
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            c.OnDisable();
+        }
+        scheduler_->StopAll(&c);
+    }
+}
+
+void App::EnableComponent(Component& c) {
+    if (c.gameObject_->ActiveInHierarchy() && !c.enableCalled_ && !c.destroyed_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        QueueStart(c);
+    }
+}
+
+void App::DisableComponent(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void App::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    std::vector<Component*> batch;
+    batch.swap(wakeQueue_);
+    for (Component* c : batch) {
+        if (!c->destroyed_ && c->gameObject_->ActiveInHierarchy()) {
+            WakeComponent(*c);
+        }
+    }
+}
+
+GameObject& App::CloneTree(const GameObject& original, Transform* parent, CloneContext& ctx,
+                           std::vector<GameObject*>& created) {
+    GameObject& copy = CreateGameObject(original.GetName(), parent);
+    created.push_back(&copy);
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ = original.activeSelf_ && (parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+    copy.layer_ = original.layer_;
+    copy.tag_ = original.tag_;
+    ctx.Map(&original, &copy);
+    Transform& t = copy.GetTransform();
+    const Transform& ot = original.GetTransform();
+    t.localPosition_ = ot.localPosition_;
+    t.localRotation_ = ot.localRotation_;
+    t.localScale_ = ot.localScale_;
+    ctx.Map(&ot, &t);
+    for (size_t i = 1; i < original.components_.size(); ++i) {
+        const Component& c = *original.components_[i];
+        if (c.destroyed_) {
+            continue;
+        }
+        std::unique_ptr<Component> clone = c.CloneComponent();
+        ctx.Map(&c, clone.get());
+        copy.AttachComponent(std::move(clone));
+    }
+    std::vector<Transform*> children = ot.Children();
+    for (Transform* child : children) {
+        if (!child->GetGameObject().destroyed_) {
+            CloneTree(child->GetGameObject(), &t, ctx, created);
+        }
+    }
+    return copy;
+}
+
+GameObject& App::Instantiate(const GameObject& original, Transform* parent) {
+    BeginBuild();
+    std::vector<GameObject*> created;
+    GameObject* root = nullptr;
+    {
+        CloneContext ctx;
+        root = &CloneTree(original, parent, ctx, created);
+        ctx.Finish();
+    }
+    EndBuild();
+    return *root;
+}
+
+GameObject& App::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                             Transform* parent) {
+    BeginBuild();
+    std::vector<GameObject*> created;
+    GameObject* root = nullptr;
+    {
+        CloneContext ctx;
+        root = &CloneTree(original, parent, ctx, created);
+        ctx.Finish();
+    }
+    root->GetTransform().SetPosition(position);
+    root->GetTransform().SetRotation(rotation);
+    EndBuild();
+    return *root;
+}
+
+void App::Destroy(GameObject* object, double delay) {
+    if (!object || !object->IsLive() || object->destroyed_) {
+        return;
+    }
+    if (delay <= 0) {
+        object->markedForDestroy_ = true;
+    }
+    pendingDestroys_.push_back({RefBase(object), false, gameTime_ + std::max(0.0, delay)});
+}
+
+void App::Destroy(Component* component, double delay) {
+    if (!component || component->destroyed_ || !component->gameObject_ || !component->gameObject_->IsLive()) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Warning("a Transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    if (delay <= 0) {
+        component->markedForDestroy_ = true;
+    }
+    pendingDestroys_.push_back({RefBase(component), true, gameTime_ + std::max(0.0, delay)});
+}
+
+void App::DontDestroyOnLoad(GameObject& object) {
+    if (!object.IsLive()) {
+        return;
+    }
+    GameObject& root = object.GetTransform().GetRoot().GetGameObject();
+    root.scene_ = SceneManager::PERSISTENT_SCENE_HANDLE;
+}
+
+GameObject* App::FindGameObject(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->ActiveInHierarchy() && o->GetName() == name) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+void App::DestroyNow(GameObject& object) {
+    // Collect the subtree first: callbacks may reparent or create objects.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->destroyed_) {
+            continue;
+        }
+        g->destroyed_ = true;
+        g->markedForDestroy_ = true;
+        tree.push_back(g);
+        const auto& children = g->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back(&(*it)->GetGameObject());
+        }
+    }
+    for (GameObject* g : tree) {
+        for (auto& c : g->components_) {
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* g : tree) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            scheduler_->StopAll(&c);
+            if (c.awoken_ && !c.destroyed_) {
+                c.destroyed_ = true;
+                c.OnDestroy();
+            }
+            c.destroyed_ = true;
+            scheduler_->StopAll(&c); // OnDestroy may have started one
+        }
+    }
+    object.GetTransform().DetachFromParent();
+    needsCompact_ = true;
+}
+
+void App::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    scheduler_->StopAll(&c);
+    bool awoken = c.awoken_;
+    c.destroyed_ = true;
+    if (awoken) {
+        c.OnDestroy();
+    }
+    scheduler_->StopAll(&c);
+    needsCompact_ = true;
+}
+
+void App::ProcessDestruction() {
+    constexpr double slack = 1e-7;
+    for (int pass = 0; pass < 16 && !pendingDestroys_.empty(); ++pass) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& p : pendingDestroys_) {
+            if (!p.target.IsAlive()) {
+                continue;
+            }
+            if (gameTime_ + slack >= p.dueGameTime) {
+                due.push_back(std::move(p));
+            } else {
+                later.push_back(std::move(p));
+            }
+        }
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) {
+            break;
+        }
+        for (auto& p : due) {
+            Object* target = p.target.GetObject();
+            if (!target) {
+                continue;
+            }
+            if (p.isComponent) {
+                DestroyComponentNow(*static_cast<Component*>(target));
+            } else {
+                auto* go = static_cast<GameObject*>(target);
+                if (!go->destroyed_) {
+                    DestroyNow(*go);
+                }
+            }
+        }
+    }
+    Compact();
+}
+
+void App::DestroySceneObjects(int sceneHandle) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && !o->GetTransform().GetParent() && o->scene_ == sceneHandle) {
+            roots.push_back(o.get());
+        }
+    }
+    for (GameObject* r : roots) {
+        if (!r->destroyed_) {
+            DestroyNow(*r);
+        }
+    }
+    Compact();
+}
+
+void App::Compact() {
+    if (!needsCompact_) {
+        return;
+    }
+    needsCompact_ = false;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(startQueue_, dead);
+    std::erase_if(wakeQueue_, dead);
+    for (auto& o : objects_) {
+        if (!o->destroyed_) {
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void App::RunStartPhase() {
+    for (int pass = 0; pass < MAX_START_PASSES && !startQueue_.empty(); ++pass) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+        }
+        for (Component* c : batch) {
+            if (c->destroyed_ || c->started_ || !c->enableCalled_) {
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void App::RunHooks(FramePhase phase) {
+    bool any = false;
+    for (const Hook& h : hooks_) {
+        any = any || h.phase == phase;
+    }
+    if (!any) {
+        return;
+    }
+    std::vector<std::function<void()>> fns;
+    for (const Hook& h : hooks_) {
+        if (h.phase == phase) {
+            fns.push_back(h.fn);
+        }
+    }
+    for (auto& fn : fns) {
+        fn();
+    }
+}
+
+App::HookId App::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    HookId id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void App::RemovePhaseHook(HookId id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void App::Step(bool draw) {
+    unscaledDeltaTime_ = FIXED_STEP;
+    deltaTime_ = FIXED_STEP * timeScale_;
+    realTime_ += unscaledDeltaTime_;
+    gameTime_ += deltaTime_;
+    ++frameCount_;
+    lateInFrame_ = false;
+
+    RunHooks(FramePhase::Input);
+    RunStartPhase();
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+            c->Update();
+        }
+    }
+    lateInFrame_ = true;
+    scheduler_->RunFramePhase();
+    RunHooks(FramePhase::Tweens);
+    count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+            c->LateUpdate();
+        }
+    }
+    RunHooks(FramePhase::Physics);
+    if (draw && !headless_) {
+        RunHooks(FramePhase::Draw);
+    }
+    scheduler_->RunEndOfFramePhase();
+    ProcessDestruction();
+    scenes_->ProcessPending();
+    OnFrameEnd.Invoke();
+    lateInFrame_ = false;
+}
+
+void App::Run(const RunLimits& limits, int stepsPerDraw, const std::function<void()>& pace) {
+    stepsPerDraw = std::max(1, stepsPerDraw);
+    auto limitReached = [&] {
+        return (limits.maxFrames >= 0 && static_cast<std::int64_t>(frameCount_) >= limits.maxFrames) ||
+               (limits.maxSeconds >= 0 && realTime_ + 1e-9 >= limits.maxSeconds);
+    };
+    while (!quitRequested_) {
+        for (int k = 1; k <= stepsPerDraw && !quitRequested_; ++k) {
+            if (limitReached()) {
+                return;
+            }
+            Step(k == stepsPerDraw);
+        }
+        if (pace) {
+            pace();
+        }
+    }
+}
+
+} // namespace engine
