@@ -1,0 +1,29 @@
+#pragma once
+// Pointer events (mouse or touch) of one frame, in screen pixels with the origin at the
+// bottom-left corner and y up. The window's input backend fills the queue at the start of each
+// frame; headless runs and tests push events themselves. The UI takes them in the same frame.
+
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Up, Move };
+    Type type = Type::Down;
+    int pointerId = 0; // 0 for the mouse; touch fingers count up from 1
+    Vector2 position{0, 0};
+};
+
+class PointerQueue {
+public:
+    void Push(const PointerEvent& e) { events_.push_back(e); }
+    const std::vector<PointerEvent>& Events() const { return events_; }
+    void Clear() { events_.clear(); }
+
+private:
+    std::vector<PointerEvent> events_;
+};
+
+} // namespace engine
