@@ -43,7 +43,9 @@ App::~App() {
     g_current = previous_;
 }
 
-App* App::Current() { return g_current; }
+App* App::Current() {
+    return g_current;
+}
 
 App& App::Get() {
     if (!g_current) {
@@ -163,7 +165,8 @@ GameObject& App::CloneTree(const GameObject& original, Transform* parent, CloneC
     GameObject& copy = CreateGameObject(original.GetName(), parent);
     created.push_back(&copy);
     copy.activeSelf_ = original.activeSelf_;
-    copy.activeInHierarchy_ = original.activeSelf_ && (parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+    copy.activeInHierarchy_ =
+        original.activeSelf_ && (parent ? parent->GetGameObject().ActiveInHierarchy() : true);
     copy.layer_ = original.layer_;
     copy.tag_ = original.tag_;
     ctx.Map(&original, &copy);

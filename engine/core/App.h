@@ -228,17 +228,35 @@ T* App::FindObjectOfType(bool includeInactive) const {
 
 // Clocks of the current App, for game code.
 namespace Time {
-inline float DeltaTime() { return App::Get().DeltaTime(); }
-inline float UnscaledDeltaTime() { return App::Get().UnscaledDeltaTime(); }
-inline double GameTime() { return App::Get().GameTime(); }
-inline double RealTime() { return App::Get().RealTime(); }
-inline float TimeScale() { return App::Get().TimeScale(); }
-inline void SetTimeScale(float scale) { App::Get().SetTimeScale(scale); }
-inline std::uint64_t FrameCount() { return App::Get().FrameCount(); }
+inline float DeltaTime() {
+    return App::Get().DeltaTime();
+}
+inline float UnscaledDeltaTime() {
+    return App::Get().UnscaledDeltaTime();
+}
+inline double GameTime() {
+    return App::Get().GameTime();
+}
+inline double RealTime() {
+    return App::Get().RealTime();
+}
+inline float TimeScale() {
+    return App::Get().TimeScale();
+}
+inline void SetTimeScale(float scale) {
+    App::Get().SetTimeScale(scale);
+}
+inline std::uint64_t FrameCount() {
+    return App::Get().FrameCount();
+}
 } // namespace Time
 
 // Shorthands on the current App.
-inline void Destroy(GameObject* object, double delay = 0) { App::Get().Destroy(object, delay); }
-inline void Destroy(Component* component, double delay = 0) { App::Get().Destroy(component, delay); }
+inline void Destroy(GameObject* object, double delay = 0) {
+    App::Get().Destroy(object, delay);
+}
+inline void Destroy(Component* component, double delay = 0) {
+    App::Get().Destroy(component, delay);
+}
 
 } // namespace engine

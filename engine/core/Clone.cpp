@@ -7,7 +7,9 @@ namespace {
 thread_local CloneContext* g_current = nullptr;
 }
 
-CloneContext::CloneContext() : previous_(g_current) { g_current = this; }
+CloneContext::CloneContext() : previous_(g_current) {
+    g_current = this;
+}
 
 CloneContext::~CloneContext() {
     if (!finished_) {
@@ -15,7 +17,9 @@ CloneContext::~CloneContext() {
     }
 }
 
-CloneContext* CloneContext::Current() { return g_current; }
+CloneContext* CloneContext::Current() {
+    return g_current;
+}
 
 Object* CloneContext::Find(const Object* original) const {
     auto it = map_.find(original);

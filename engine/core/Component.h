@@ -82,12 +82,16 @@ private:
 
 } // namespace engine
 
-#define LF_COMPONENT(ClassName)                                                                             \
-public:                                                                                                     \
-    std::unique_ptr<::engine::Component> CloneComponent() const override {                                  \
-        return std::make_unique<ClassName>(*this);                                                          \
-    }                                                                                                       \
-    const char* TypeName() const override { return #ClassName; }                                            \
-    static constexpr const char* StaticTypeName() { return #ClassName; }                                    \
-                                                                                                            \
+#define LF_COMPONENT(ClassName)                                                                              \
+public:                                                                                                      \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {                                   \
+        return std::make_unique<ClassName>(*this);                                                           \
+    }                                                                                                        \
+    const char* TypeName() const override {                                                                  \
+        return #ClassName;                                                                                   \
+    }                                                                                                        \
+    static constexpr const char* StaticTypeName() {                                                          \
+        return #ClassName;                                                                                   \
+    }                                                                                                        \
+                                                                                                             \
 private:

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Coroutine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.parent && p.entry && !p.entry->stopRequested) {
         p.entry->current = p.parent;
@@ -56,12 +56,24 @@ void WaitAwaiter::await_suspend(Coroutine::Handle h) {
     App::Get().Coroutines().Arm(*entry, kind, duration, std::move(condition), conditionValue);
 }
 
-WaitAwaiter MakeAwaiter(NextFrame) { return {WaitKind::NextFrame, 0, nullptr, true}; }
-WaitAwaiter MakeAwaiter(EndOfFrame) { return {WaitKind::EndOfFrame, 0, nullptr, true}; }
-WaitAwaiter MakeAwaiter(Seconds s) { return {WaitKind::GameSeconds, s.seconds, nullptr, true}; }
-WaitAwaiter MakeAwaiter(RealSeconds s) { return {WaitKind::RealSeconds, s.seconds, nullptr, true}; }
-WaitAwaiter MakeAwaiter(Until u) { return {WaitKind::Condition, 0, std::move(u.condition), true}; }
-WaitAwaiter MakeAwaiter(While w) { return {WaitKind::Condition, 0, std::move(w.condition), false}; }
+WaitAwaiter MakeAwaiter(NextFrame) {
+    return {WaitKind::NextFrame, 0, nullptr, true};
+}
+WaitAwaiter MakeAwaiter(EndOfFrame) {
+    return {WaitKind::EndOfFrame, 0, nullptr, true};
+}
+WaitAwaiter MakeAwaiter(Seconds s) {
+    return {WaitKind::GameSeconds, s.seconds, nullptr, true};
+}
+WaitAwaiter MakeAwaiter(RealSeconds s) {
+    return {WaitKind::RealSeconds, s.seconds, nullptr, true};
+}
+WaitAwaiter MakeAwaiter(Until u) {
+    return {WaitKind::Condition, 0, std::move(u.condition), true};
+}
+WaitAwaiter MakeAwaiter(While w) {
+    return {WaitKind::Condition, 0, std::move(w.condition), false};
+}
 WaitAwaiter MakeAwaiter(WaitFor w) {
     CoroutineHandle target = w.handle;
     return {WaitKind::Condition, 0, [target] { return !App::Get().Coroutines().IsRunning(target); }, true};
@@ -73,7 +85,9 @@ WaitAwaiter MakeAwaiter(WaitFor w) {
 
 CoroutineScheduler::CoroutineScheduler(App& app) : app_(app) {}
 
-CoroutineScheduler::~CoroutineScheduler() { StopEverything(); }
+CoroutineScheduler::~CoroutineScheduler() {
+    StopEverything();
+}
 
 CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine coroutine) {
     if (!coroutine.Valid()) {
@@ -178,20 +192,24 @@ void CoroutineScheduler::StopEverything() {
     perOwner_.clear();
 }
 
-void CoroutineScheduler::Arm(CoroutineEntry& e, WaitKind kind, double duration, std::function<bool()> condition,
-                             bool conditionValue) {
+void CoroutineScheduler::Arm(CoroutineEntry& e, WaitKind kind, double duration,
+                             std::function<bool()> condition, bool conditionValue) {
     e.wait = kind;
     e.waitDuration = duration;
     e.condition = std::move(condition);
     e.conditionValue = conditionValue;
     std::uint64_t frame = app_.FrameCount();
     switch (kind) {
-    case WaitKind::NextFrame: e.readyFrame = frame + 1; break;
+    case WaitKind::NextFrame:
+        e.readyFrame = frame + 1;
+        break;
     case WaitKind::EndOfFrame:
         // Entered during the end-of-frame phase itself: the next frame's end.
         e.readyFrame = inEndOfFrame_ ? frame + 1 : frame;
         break;
-    default: e.readyFrame = app_.InCoroutinePhaseOrLater() ? frame + 1 : frame; break;
+    default:
+        e.readyFrame = app_.InCoroutinePhaseOrLater() ? frame + 1 : frame;
+        break;
     }
     e.waitStart = kind == WaitKind::RealSeconds ? app_.RealTime() : app_.GameTime();
 }
@@ -203,11 +221,16 @@ bool CoroutineScheduler::IsReady(const CoroutineEntry& e) const {
     // Totals are sums of 1/60 steps: allow for the rounding so that a 2 s wait ends on frame 120.
     constexpr double slack = 1e-7;
     switch (e.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return app_.GameTime() - e.waitStart + slack >= e.waitDuration;
-    case WaitKind::RealSeconds: return app_.RealTime() - e.waitStart + slack >= e.waitDuration;
-    case WaitKind::Condition: return !e.condition || e.condition() == e.conditionValue;
-    default: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::GameSeconds:
+        return app_.GameTime() - e.waitStart + slack >= e.waitDuration;
+    case WaitKind::RealSeconds:
+        return app_.RealTime() - e.waitStart + slack >= e.waitDuration;
+    case WaitKind::Condition:
+        return !e.condition || e.condition() == e.conditionValue;
+    default:
+        return false;
     }
 }
 
@@ -248,7 +271,8 @@ void CoroutineScheduler::RunEndOfFramePhase() {
     size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         CoroutineEntry& e = *entries_[i];
-        if (e.wait == WaitKind::EndOfFrame && !e.finished && !e.running && app_.FrameCount() >= e.readyFrame) {
+        if (e.wait == WaitKind::EndOfFrame && !e.finished && !e.running &&
+            app_.FrameCount() >= e.readyFrame) {
             Resume(e);
         }
     }

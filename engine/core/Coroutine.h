@@ -17,6 +17,10 @@
 // that frame's phase; one entered during or after it is first checked in the next frame.
 // `NextFrame` always resumes in the next frame. Sequences belong to the component that started
 // them and stop when it is destroyed or its object is deactivated.
+//
+// Trap: a lambda's captures live in the lambda object, not in the coroutine frame. Start member
+// functions, or lambdas that outlive their sequence; pass what the sequence needs as parameters
+// (parameters are copied into the frame).
 
 #include <coroutine>
 #include <cstdint>
@@ -64,7 +68,9 @@ public:
         CoroutineEntry* entry = nullptr;
         std::coroutine_handle<promise_type> parent;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -90,10 +90,13 @@ std::string Render(const FormatArg& arg, std::string_view spec) {
         return v < 0 ? "-" + body : body;
     }
     case 'F':
-    case 'f': return Fixed(AsDouble(arg), hasDigits ? digits : 2, false);
+    case 'f':
+        return Fixed(AsDouble(arg), hasDigits ? digits : 2, false);
     case 'N':
-    case 'n': return Fixed(AsDouble(arg), hasDigits ? digits : 2, true);
-    default: return Render(arg, {});
+    case 'n':
+        return Fixed(AsDouble(arg), hasDigits ? digits : 2, true);
+    default:
+        return Render(arg, {});
     }
 }
 

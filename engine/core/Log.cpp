@@ -29,11 +29,16 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        return "off";
     }
     return "?";
 }
@@ -58,8 +63,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetFileLevel(LogLevel level) { State().fileLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetFileLevel(LogLevel level) {
+    State().fileLevel = level;
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();

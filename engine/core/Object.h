@@ -69,8 +69,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : RefBase(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other.Get()) {}
 
     Ref& operator=(T* target) {
         Reset(target);

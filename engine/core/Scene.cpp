@@ -36,7 +36,9 @@ const SceneManager::Registered* SceneManager::Find(int buildIndex) const {
     return nullptr;
 }
 
-bool SceneManager::IsRegistered(int buildIndex) const { return Find(buildIndex) != nullptr; }
+bool SceneManager::IsRegistered(int buildIndex) const {
+    return Find(buildIndex) != nullptr;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     for (const auto& r : registered_) {
@@ -121,16 +123,20 @@ const SceneInfo* SceneManager::FindLoaded(int handle) const {
     return nullptr;
 }
 
-int SceneManager::ActiveHandleForNewObjects() const { return buildingHandle_ ? buildingHandle_ : activeHandle_; }
+int SceneManager::ActiveHandleForNewObjects() const {
+    return buildingHandle_ ? buildingHandle_ : activeHandle_;
+}
 
 void SceneManager::DoUnload(int handle) {
-    auto it = std::find_if(loaded_.begin(), loaded_.end(), [handle](const SceneInfo& s) { return s.handle == handle; });
+    auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                           [handle](const SceneInfo& s) { return s.handle == handle; });
     if (it == loaded_.end()) {
         return;
     }
     SceneInfo info = *it;
     app_.DestroySceneObjects(handle);
-    loaded_.erase(std::find_if(loaded_.begin(), loaded_.end(), [handle](const SceneInfo& s) { return s.handle == handle; }));
+    loaded_.erase(std::find_if(loaded_.begin(), loaded_.end(),
+                               [handle](const SceneInfo& s) { return s.handle == handle; }));
     if (activeHandle_ == handle) {
         activeHandle_ = loaded_.empty() ? 0 : loaded_.front().handle;
     }

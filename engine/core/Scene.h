@@ -45,7 +45,8 @@ public:
 
     // Returns the operation, or null when no scene has that index or name.
     std::shared_ptr<SceneLoadOperation> LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<SceneLoadOperation> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadScene(std::string_view name,
+                                                  LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneLoadOperation> UnloadScene(std::string_view name);
 
     // Builds a scene immediately, outside the frame (start-up, tests).

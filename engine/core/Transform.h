@@ -46,9 +46,13 @@ public:
 
     // Turns +z toward the point, keeping +y as close to `up` as possible.
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vectors::Up);
-    void LookAt(const Transform& target, const Vector3& up = Vectors::Up) { LookAt(target.GetPosition(), up); }
+    void LookAt(const Transform& target, const Vector3& up = Vectors::Up) {
+        LookAt(target.GetPosition(), up);
+    }
     void Translate(const Vector3& worldDelta) { SetPosition(GetPosition() + worldDelta); }
-    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * Quaternions::Euler(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        SetLocalRotation(localRotation_ * Quaternions::Euler(eulerDegrees));
+    }
 
     Matrix4 LocalToWorldMatrix() const;
     Matrix4 WorldToLocalMatrix() const;

@@ -10,9 +10,13 @@ Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Vector3 Normalized(const Vector3& v) {
     float len = glm::length(v);
@@ -26,7 +30,9 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return unsignedAngle * sign;
 }
 
-Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+    return q * v;
+}
 
 namespace Quaternions {
 

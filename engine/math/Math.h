@@ -54,7 +54,9 @@ inline const Quaternion Identity{1, 0, 0, 0};
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::Up);
 // Degrees, applied z then x then y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3{x, y, z});
+}
 // Degrees in [0, 360), the inverse of Euler.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -69,12 +71,24 @@ inline constexpr float DEG2RAD = PI / 180.0f;
 inline constexpr float RAD2DEG = 180.0f / PI;
 inline constexpr float EPSILON = 1e-6f;
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-inline bool Approximately(float a, float b) { return glm::abs(a - b) <= 1e-5f * glm::max(1.0f, glm::max(glm::abs(a), glm::abs(b))); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+inline bool Approximately(float a, float b) {
+    return glm::abs(a - b) <= 1e-5f * glm::max(1.0f, glm::max(glm::abs(a), glm::abs(b)));
+}
 } // namespace Mathf
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);

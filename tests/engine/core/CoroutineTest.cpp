@@ -132,18 +132,22 @@ TEST_F(CoroutineTest, SequencesStopWithTheirOwner) {
 }
 
 TEST_F(CoroutineTest, StopOneFromInsideAnotherAndWaitForIt) {
-    CoroutineHandle longOne = runner.StartCoroutine([this]() -> Coroutine {
+    // Named lambdas: a coroutine lambda's captures live in the lambda object, which must outlive it.
+    auto longSeq = [this]() -> Coroutine {
         co_await Seconds{100};
         log.push_back("never");
-    }());
-    runner.StartCoroutine([this, longOne]() -> Coroutine {
+    };
+    CoroutineHandle longOne = runner.StartCoroutine(longSeq());
+    auto waiter = [this, longOne]() -> Coroutine {
         co_await WaitFor{longOne};
         log.push_back("waited");
-    }());
-    runner.StartCoroutine([this, longOne]() -> Coroutine {
+    };
+    auto stopper = [this, longOne]() -> Coroutine {
         co_await Seconds{0.5};
         runner.StopCoroutine(longOne);
-    }());
+    };
+    runner.StartCoroutine(waiter());
+    runner.StartCoroutine(stopper());
     EXPECT_GT(StepUntil("waited"), 29);
     EXPECT_EQ(log, std::vector<std::string>{"waited"});
 }
@@ -151,19 +155,21 @@ TEST_F(CoroutineTest, StopOneFromInsideAnotherAndWaitForIt) {
 TEST_F(CoroutineTest, StartingOnAnInactiveObjectDoesNothing) {
     runner.GetGameObject().SetActive(false);
     bool ran = false;
-    CoroutineHandle h = runner.StartCoroutine([&]() -> Coroutine {
+    auto seq = [&]() -> Coroutine {
         ran = true;
         co_return;
-    }());
+    };
+    CoroutineHandle h = runner.StartCoroutine(seq());
     EXPECT_FALSE(h);
     EXPECT_FALSE(ran);
 }
 
 TEST_F(CoroutineTest, AFailingSequenceEndsWithoutTakingTheFrameDown) {
-    runner.StartCoroutine([]() -> Coroutine {
+    auto failing = []() -> Coroutine {
         co_await NextFrame{};
         throw std::runtime_error("boom");
-    }());
+    };
+    runner.StartCoroutine(failing());
     app.Step();
     EXPECT_EQ(app.Coroutines().RunningCount(), 0u);
 }

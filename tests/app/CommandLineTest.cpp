@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/common/CommandLine.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the game binary with the given arguments, standard error folded into the output.
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(LF_GAME_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) {
+        out += buf.data();
+    }
+    int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(CommandLineTest, WrongFlagsAreOneLineAndExitCodeTwo) {
+    struct Case {
+        std::string args, mustContain;
+    };
+    Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--seed", "option '--seed' needs a value N"},
+        {"--seed abc", "option '--seed' needs a whole number"},
+        {"--seconds -3", "option '--seconds' needs a number"},
+        {"stray", "unexpected argument 'stray'"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.mustContain), std::string::npos) << c.args << " -> " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << " -> " << r.output;
+    }
+}
+
+TEST(CommandLineTest, HelpVersionAndAShortHeadlessRunSucceed) {
+    EXPECT_EQ(RunGame("--help").exitCode, 0);
+    RunResult v = RunGame("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.output.rfind("lanefront ", 0), 0u);
+    EXPECT_EQ(RunGame("--headless --frames 30").exitCode, 0);
+}
+
+TEST(CommandLineTest, ParserReadsInlineValuesAndRefusesRepeats) {
+    app::CommandLine cl("t", "", {{"--speed", "K", ""}, {"--headless", "", ""}});
+    EXPECT_TRUE(cl.Parse({"--speed=4", "--headless"}));
+    EXPECT_EQ(cl.Integer("--speed", 1, 100).value_or(0), 4);
+    EXPECT_FALSE(cl.Parse({"--headless", "--headless"}));
+    EXPECT_FALSE(cl.Parse({"--headless=1"}));
+}
+
+} // namespace
