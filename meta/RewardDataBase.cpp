@@ -1,0 +1,50 @@
+#include "meta/RewardDataBase.h"
+
+#include "persistence/PlayerDataBase.h"
+
+namespace lanefront {
+
+void ItemRewardClaimer::ClaimReward(const ItemRewardData& rewardData) {
+    if (PlayerDataBase* db = PlayerDataBase::Instance()) {
+        db->AddItem(rewardData.ItemAmount());
+    }
+}
+
+void UnitRewardClaimer::ClaimReward(const UnitRewardData& rewardData) {
+    if (PlayerDataBase* db = PlayerDataBase::Instance()) {
+        db->UnlockUnit(rewardData.UnitToUnlock(), 1);
+    }
+}
+
+bool UnitRewardClaimer::CanClaimReward(const UnitRewardData& rewardData) {
+    PlayerDataBase* db = PlayerDataBase::Instance();
+    return db && !db->GetUnlockedUnit(rewardData.UnitToUnlock());
+}
+
+bool ItemRewardData::CanClaim() const {
+    if (!rewardClaimer) {
+        rewardClaimer = std::make_shared<ItemRewardClaimer>();
+    }
+    return rewardClaimer->CanClaimReward(*this);
+}
+
+void ItemRewardData::ClaimReward() const {
+    if (CanClaim()) {
+        rewardClaimer->ClaimReward(*this);
+    }
+}
+
+bool UnitRewardData::CanClaim() const {
+    if (!rewardClaimer) {
+        rewardClaimer = std::make_shared<UnitRewardClaimer>();
+    }
+    return rewardClaimer->CanClaimReward(*this);
+}
+
+void UnitRewardData::ClaimReward() const {
+    if (CanClaim()) {
+        rewardClaimer->ClaimReward(*this);
+    }
+}
+
+} // namespace lanefront

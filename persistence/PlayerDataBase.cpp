@@ -1,0 +1,156 @@
+#include "persistence/PlayerDataBase.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "persistence/AESDataClassesHelper.h"
+
+namespace lanefront {
+
+using QuillPackage::DatabaseAndData::AESDataClassesHelper;
+using QuillPackage::DatabaseAndData::DatabaseDataClass;
+
+PlayerDataBase::~PlayerDataBase() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void PlayerDataBase::Awake() {
+    if (instance_ && instance_ != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    instance_ = this;
+    Load();
+}
+
+void PlayerDataBase::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+DatabaseDataClass& PlayerDataBase::Record() {
+    // Without an authored asset the facade still works on a record of its own (nothing is saved).
+    static Database::DatabaseData scratch;
+    return (database ? *database : scratch).databaseData;
+}
+
+void PlayerDataBase::Save() {
+    AESDataClassesHelper::SaveDataToDataBase(database);
+}
+
+void PlayerDataBase::Load() {
+    AESDataClassesHelper::LoadDataFromDataBase(database);
+}
+
+UnitSaveData* PlayerDataBase::GetUnlockedUnit(UnitClass unitClass) {
+    for (UnitSaveData& unit : Record().UnlockedUnits) {
+        if (unit.UnitClass == unitClass) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+int PlayerDataBase::GetItemAmount(ItemKey itemKey) {
+    for (const S_ItemAmount& item : Record().ItemsAmount) {
+        if (item.Key == itemKey) {
+            return item.Amount;
+        }
+    }
+    return 0;
+}
+
+int PlayerDataBase::GetItemIndexOnList(ItemKey itemKey) {
+    auto& items = Record().ItemsAmount;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].Key == itemKey) {
+            return static_cast<int>(i);
+        }
+    }
+    items.emplace_back(itemKey, 0);
+    return static_cast<int>(items.size()) - 1;
+}
+
+void PlayerDataBase::UnlockUnit(UnitClass unitClass, int level) {
+    if (UnitSaveData* owned = GetUnlockedUnit(unitClass)) {
+        owned->SetLevel(level);
+    } else {
+        Record().UnlockedUnits.emplace_back(unitClass, level);
+    }
+    Record().UnlockedUnitOnLastGame = unitClass;
+    Save();
+}
+
+void PlayerDataBase::LevelUpUnit(UnitClass unitClass) {
+    if (UnitSaveData* owned = GetUnlockedUnit(unitClass)) {
+        owned->SetLevel(owned->UnitLevel + 1);
+        Save();
+    }
+}
+
+void PlayerDataBase::ClearUnlockedUnits() {
+    Record().UnlockedUnits.clear();
+    Save();
+}
+
+void PlayerDataBase::ClearNewUnlockedUnit() {
+    Record().UnlockedUnitOnLastGame = UnitClass::NONE;
+    Save();
+}
+
+void PlayerDataBase::SelectLevel(const SelectedLevelSave& levelData) {
+    Record().SelectedLevel = levelData;
+    Save();
+}
+
+void PlayerDataBase::CompleteLevel(const std::string& currentStateKey) {
+    auto& states = Record().StateSaveData;
+    StateSaveData* found = nullptr;
+    for (StateSaveData& s : states) {
+        if (s.StateKey == currentStateKey) {
+            found = &s;
+            break;
+        }
+    }
+    if (!found) {
+        found = &states.emplace_back(currentStateKey, 0);
+    }
+    found->FinishedLevelAmount += 1;
+    Save();
+}
+
+void PlayerDataBase::ResetLevelEnvironments() {
+    Record().LevelsPlayedOnAllEnvironments = 0;
+    Save();
+}
+
+void PlayerDataBase::AddItem(S_ItemAmount itemAmount) {
+    int index = GetItemIndexOnList(itemAmount.Key);
+    S_ItemAmount& entry = Record().ItemsAmount[index];
+    entry = S_ItemAmount(itemAmount.Key, entry.Amount + itemAmount.Amount);
+    Save();
+    if (itemAmount.Key == ItemKey::SoftCurrency) {
+        OnUpdateSoftCurrency.Invoke();
+    }
+}
+
+void PlayerDataBase::RemoveItem(S_ItemAmount itemAmount) {
+    int index = GetItemIndexOnList(itemAmount.Key);
+    S_ItemAmount& entry = Record().ItemsAmount[index];
+    int amount = entry.Amount - itemAmount.Amount;
+    entry = S_ItemAmount(itemAmount.Key, amount < 0 ? 0 : amount);
+    Save();
+    if (itemAmount.Key == ItemKey::SoftCurrency) {
+        OnUpdateSoftCurrency.Invoke();
+    }
+}
+
+void PlayerDataBase::OnFirstInitialization() {
+    Load();
+    Record().IsFirstTime = false;
+    Save();
+}
+
+} // namespace lanefront

@@ -1,0 +1,64 @@
+#pragma once
+// The single facade over the player's saved record. Every change writes the whole record to the
+// save file before it returns; OnUpdateSoftCurrency follows every soft-currency change.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "persistence/DatabaseData.h"
+
+namespace lanefront {
+
+class PlayerDataBase : public engine::Component {
+    LF_COMPONENT(PlayerDataBase)
+public:
+    PlayerDataBase() = default;
+    PlayerDataBase(const PlayerDataBase& other) : Component(other), database(other.database) {}
+    ~PlayerDataBase() override;
+
+    static PlayerDataBase* Instance() { return instance_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // --- reads: the live objects of the record ---
+    SelectedLevelSave& SelectedLevelData() { return Record().SelectedLevel; }
+    std::vector<UnitSaveData>& UnlockedUnits() { return Record().UnlockedUnits; }
+    std::vector<S_ItemAmount>& ItemsAmount() { return Record().ItemsAmount; }
+    std::vector<StateSaveData>& StateSaveDatas() { return Record().StateSaveData; }
+    int LevelsPlayedOnAllEnvironments() { return Record().LevelsPlayedOnAllEnvironments; }
+    bool IsFirstTime() { return Record().IsFirstTime; }
+    UnitClass UnlockedUnit() { return Record().UnlockedUnitOnLastGame; }
+    // Null when the kind is not owned.
+    UnitSaveData* GetUnlockedUnit(UnitClass unitClass);
+    int GetItemAmount(ItemKey itemKey);
+    // Appends (itemKey, 0) when the key has no entry yet; does not save.
+    int GetItemIndexOnList(ItemKey itemKey);
+
+    // --- changes: each saves before it returns ---
+    void UnlockUnit(UnitClass unitClass, int level);
+    void LevelUpUnit(UnitClass unitClass);
+    void ClearUnlockedUnits();
+    void ClearNewUnlockedUnit();
+    void SelectLevel(const SelectedLevelSave& levelData);
+    void CompleteLevel(const std::string& currentStateKey);
+    void ResetLevelEnvironments();
+    void AddItem(S_ItemAmount itemAmount);
+    void RemoveItem(S_ItemAmount itemAmount);
+    void OnFirstInitialization();
+
+    Database::DatabaseData* database = nullptr; // authored: the asset holding the live record
+
+    engine::Event<> OnUpdateSoftCurrency;
+
+private:
+    QuillPackage::DatabaseAndData::DatabaseDataClass& Record();
+    void Save();
+    void Load();
+
+    static inline PlayerDataBase* instance_ = nullptr;
+};
+
+} // namespace lanefront
