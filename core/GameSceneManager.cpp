@@ -43,20 +43,19 @@ void GameSceneManager::Transition() {
     StartCoroutine(CloseSequence());
 }
 
-// Both delays count unscaled time: the time scale is 0 throughout.
+// Both delays count real time from the moment the clouds start (the time scale is 0 throughout),
+// so the frame in which the change began does not count towards them.
 engine::Coroutine GameSceneManager::LoadSequence() {
-    double elapsed = 0;
-    while (elapsed < LOAD_DELAY) {
-        elapsed += engine::Time::UnscaledDeltaTime();
+    double start = engine::Time::RealTime();
+    while (engine::Time::RealTime() - start < LOAD_DELAY - REAL_TIME_TOLERANCE) {
         co_await engine::NextFrame{};
     }
     engine::App::Get().Scenes().LoadScene(sceneToLoad, engine::LoadSceneMode::Single);
 }
 
 engine::Coroutine GameSceneManager::CloseSequence() {
-    double elapsed = 0;
-    while (elapsed < CLOSE_DELAY) {
-        elapsed += engine::Time::UnscaledDeltaTime();
+    double start = engine::Time::RealTime();
+    while (engine::Time::RealTime() - start < CLOSE_DELAY - REAL_TIME_TOLERANCE) {
         co_await engine::NextFrame{};
     }
     isInTransition = false;
@@ -65,5 +64,4 @@ engine::Coroutine GameSceneManager::CloseSequence() {
     }
     engine::Time::SetTimeScale(1);
 }
-
 } // namespace lanefront

@@ -1,0 +1,149 @@
+#pragma once
+// A fresh App, a fresh data folder and a small campaign built in code, for every test of the game's
+// start-up, save and progression. Every single instance dies with the App.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/LevelData.h"
+#include "catalog/UnitInfo.h"
+#include "catalog/UnitsLevelUpData.h"
+#include "core/GamePlatform.h"
+#include "core/GameScenes.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "meta/RewardDataBase.h"
+#include "meta/StateData.h"
+#include "persistence/AESDataClassesHelper.h"
+#include "persistence/AESDataStorer.h"
+#include "persistence/DatabaseData.h"
+#include "persistence/PlayerDataBase.h"
+#include "persistence/PlayerKeysData.h"
+
+namespace lanefront::testing {
+
+// States of the given level counts, keyed "s1", "s2"... and named "State 1"...; levels "s1-l1"...
+struct TestCampaign {
+    std::vector<std::unique_ptr<LevelData>> levels;
+    std::vector<std::unique_ptr<StateData>> states;
+    std::vector<std::unique_ptr<RewardDataBase>> rewards;
+
+    explicit TestCampaign(const std::vector<int>& levelCounts) {
+        for (size_t s = 0; s < levelCounts.size(); ++s) {
+            auto state = std::make_unique<StateData>();
+            state->stateKey = "s" + std::to_string(s + 1);
+            state->id = "state-" + state->stateKey;
+            state->stateName = "State " + std::to_string(s + 1);
+            state->softCurrencyPerKill = 5;
+            for (int l = 0; l < levelCounts[s]; ++l) {
+                auto level = std::make_unique<LevelData>();
+                level->id = state->stateKey + "-l" + std::to_string(l + 1);
+                level->levelKey = level->id;
+                level->playerBaseMaxHealth = level->enemyBaseMaxHealth = 100;
+                state->levelData.push_back(level.get());
+                levels.push_back(std::move(level));
+            }
+            states.push_back(std::move(state));
+        }
+    }
+    std::vector<const StateData*> StateList() const {
+        std::vector<const StateData*> out;
+        for (const auto& s : states) {
+            out.push_back(s.get());
+        }
+        return out;
+    }
+    LevelData& Level(int state, int level) {
+        return *const_cast<LevelData*>(states[state]->levelData[level]);
+    }
+    void RewardUnit(int state, int level, UnitClass unit) {
+        auto reward = std::make_unique<UnitRewardData>();
+        reward->unitToUnlock = unit;
+        Level(state, level).rewards.push_back(reward.get());
+        rewards.push_back(std::move(reward));
+    }
+};
+
+class GameTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanefront-test-XXXXXX";
+        folder = mkdtemp(pattern);
+        SaveFileSystem::SetDataFolder(folder);
+        for (const char* key : {PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial,
+                                PlayerKeysData::PlayedTutorial::hasPlayedLevel2FtueTutorial,
+                                PlayerKeysData::PlayedTutorial::hasPlayedStartLevel2FtueTutorial}) {
+            GamePlatform::DeletePreferenceKey(key);
+        }
+        GamePlatform::SetPublisherSdkInitialized(true);
+        engine::Log::SetHook(&GameTestFixture::CollectLog, this);
+        app = std::make_unique<engine::App>();
+    }
+    void TearDown() override {
+        app.reset();
+        engine::Log::SetHook(nullptr, nullptr);
+        QuillPackage::DatabaseAndData::SetSavedAssetLookup({});
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::string SavePath() const {
+        return QuillPackage::DatabaseAndData::AESDataClassesHelper::DatabasePath();
+    }
+    std::string ReadSaveBytes() const {
+        std::ifstream in(SavePath(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void WriteSaveBytes(const std::string& bytes) const {
+        std::ofstream(SavePath(), std::ios::binary) << bytes;
+    }
+    // The record as it is on disk now.
+    QuillPackage::DatabaseAndData::DatabaseDataClass ReadSave() const {
+        auto record = QuillPackage::DatabaseAndData::AESDataStorer::Load<
+            QuillPackage::DatabaseAndData::DatabaseDataClass>(SavePath());
+        EXPECT_NE(record, nullptr) << "no save at " << SavePath();
+        return record ? *record : QuillPackage::DatabaseAndData::DatabaseDataClass{};
+    }
+    // Writes a plain-text record encrypted as the game would.
+    void WriteSaveText(const std::string& text) const {
+        using QuillPackage::DatabaseAndData::AESDataStorer;
+        WriteSaveBytes(SaveCipher::Encrypt(text, AESDataStorer::Key(), AESDataStorer::IV()));
+    }
+
+    // A live player database on its own object.
+    PlayerDataBase& MakeDatabase() {
+        engine::GameObject& go = app->CreateGameObject("PlayerDataBase");
+        auto& db = go.AddComponent<PlayerDataBase>();
+        db.database = &databaseAsset;
+        return db;
+    }
+
+    bool Logged(const std::string& part) const {
+        for (const auto& line : log) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void CollectLog(engine::LogLevel, std::string_view message, void* user) {
+        static_cast<GameTestFixture*>(user)->log.emplace_back(message);
+    }
+
+    std::string folder;
+    std::vector<std::string> log;
+    Database::DatabaseData databaseAsset;
+    std::unique_ptr<engine::App> app;
+};
+
+} // namespace lanefront::testing

@@ -1,0 +1,252 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/core/GameTestFixture.h"
+
+namespace lanefront::testing {
+namespace {
+
+using QuillPackage::DatabaseAndData::AESDataClassesHelper;
+using QuillPackage::DatabaseAndData::AESDataStorer;
+using QuillPackage::DatabaseAndData::CheckRecordShape;
+using QuillPackage::DatabaseAndData::DatabaseDataClass;
+using QuillPackage::DatabaseAndData::SerializeRecord;
+using QuillPackage::DatabaseAndData::SetSavedAssetLookup;
+
+class AESDataStorerTest : public GameTestFixture {
+protected:
+    // A record with every field away from its construction value.
+    void FillRecord(DatabaseDataClass& r) {
+        r.CurrentLevel = 4;
+        r.UnlockedUnits = {{UnitClass::Rifleman, 3}, {UnitClass::Drone, 1}};
+        r.SelectedLevel = SelectedLevelSave(&campaign.Level(1, 2), campaign.states[1].get(), "State 1", 2);
+        r.CurrentPlayingLevelKey = "key";
+        r.StateSaveData = {{"s1", 3}, {"s2", 2}};
+        r.UnlockedUnitOnLastGame = UnitClass::Drone;
+        r.ItemsAmount = {{ItemKey::SoftCurrency, 120}, {ItemKey::DroneCopy, 6}};
+        r.LevelsPlayedOnAllEnvironments = 9;
+        r.IsFirstTime = false;
+    }
+    void UseCampaignLookup() {
+        SetSavedAssetLookup([this](std::string_view id) -> const DataAsset* {
+            for (const auto& l : campaign.levels) {
+                if (l->id == id) {
+                    return l.get();
+                }
+            }
+            for (const auto& s : campaign.states) {
+                if (s->id == id) {
+                    return s.get();
+                }
+            }
+            return nullptr;
+        });
+    }
+    TestCampaign campaign{{3, 3}};
+};
+
+TEST_F(AESDataStorerTest, RoundTripRestoresAllNineFieldsButTheLevelIndex) {
+    UseCampaignLookup();
+    FillRecord(databaseAsset.databaseData);
+    AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+
+    Database::DatabaseData other;
+    other.databaseData.UnlockedUnits = {{UnitClass::Sniper, 8}};
+    other.databaseData.ItemsAmount = {{ItemKey::HardCurrency, 1}};
+    ASSERT_TRUE(AESDataClassesHelper::LoadDataFromDataBase(&other));
+    const DatabaseDataClass &a = databaseAsset.databaseData, &b = other.databaseData;
+    EXPECT_EQ(b.CurrentLevel, a.CurrentLevel);
+    EXPECT_EQ(b.UnlockedUnits, a.UnlockedUnits);
+    EXPECT_EQ(b.SelectedLevel.LevelData(), a.SelectedLevel.LevelData()) << "asset references come back by id";
+    EXPECT_EQ(b.SelectedLevel.StateToPlay(), a.SelectedLevel.StateToPlay());
+    EXPECT_EQ(b.SelectedLevel.LastStateName(), "State 1");
+    EXPECT_EQ(b.SelectedLevel.CurrentStateName(), "State 2");
+    EXPECT_EQ(b.SelectedLevel.CurrentLevelIndex(), 0) << "the index is never saved";
+    EXPECT_EQ(b.CurrentPlayingLevelKey, a.CurrentPlayingLevelKey);
+    EXPECT_EQ(b.StateSaveData, a.StateSaveData);
+    EXPECT_EQ(b.UnlockedUnitOnLastGame, a.UnlockedUnitOnLastGame);
+    EXPECT_EQ(b.ItemsAmount, a.ItemsAmount);
+    EXPECT_EQ(b.LevelsPlayedOnAllEnvironments, a.LevelsPlayedOnAllEnvironments);
+    EXPECT_EQ(b.IsFirstTime, a.IsFirstTime);
+}
+
+TEST_F(AESDataStorerTest, TextIsCompactInDeclarationOrderWithAssetIds) {
+    DatabaseDataClass r;
+    r.UnlockedUnits = {{UnitClass::Rifleman, 1}};
+    r.ItemsAmount = {{ItemKey::SoftCurrency, 120}};
+    r.UnlockedUnitOnLastGame = UnitClass::NONE;
+    r.IsFirstTime = false;
+    EXPECT_EQ(
+        SerializeRecord(r),
+        R"({"CurrentLevel":0,"UnlockedUnits":[{"UnitClass":0,"UnitLevel":1}],)"
+        R"("SelectedLevel":{"levelData":null,"lastStateName":"","stateToPlay":null},)"
+        R"("CurrentPlayingLevelKey":"","StateSaveData":[],"UnlockedUnitOnLastGame":7,)"
+        R"("ItemsAmount":[{"Key":0,"Amount":120}],"LevelsPlayedOnAllEnvironments":0,"IsFirstTime":false})");
+    r.SelectedLevel = SelectedLevelSave(&campaign.Level(0, 1), campaign.states[0].get(), "Arizona", 1);
+    EXPECT_NE(SerializeRecord(r).find(R"("SelectedLevel":{"levelData":"s1-l2","lastStateName":"Arizona",)"
+                                      R"("stateToPlay":"state-s1"})"),
+              std::string::npos);
+}
+
+TEST_F(AESDataStorerTest, FilesAreWholeBlocksAndTwoSavesOfOneRecordAreIdentical) {
+    AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+    std::string first = ReadSaveBytes();
+    AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+    EXPECT_EQ(ReadSaveBytes(), first);
+    FillRecord(databaseAsset.databaseData);
+    AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+    for (const std::string& bytes : {first, ReadSaveBytes()}) {
+        EXPECT_GE(bytes.size(), 16u);
+        EXPECT_EQ(bytes.size() % 16, 0u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp")) << "no temporary file is left behind";
+}
+
+TEST_F(AESDataStorerTest, AnEmptyFileIsLikeNoFileAndLeavesTheAuthoredRecord) {
+    databaseAsset.databaseData.ItemsAmount = {{ItemKey::SoftCurrency, 3}};
+    EXPECT_FALSE(AESDataClassesHelper::LoadDataFromDataBase(&databaseAsset));
+    WriteSaveBytes("");
+    EXPECT_EQ(AESDataStorer::Load<DatabaseDataClass>(SavePath()), nullptr);
+    EXPECT_FALSE(AESDataClassesHelper::LoadDataFromDataBase(&databaseAsset));
+    EXPECT_EQ(databaseAsset.databaseData.ItemsAmount.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(SavePath())) << "an empty file is not moved aside";
+}
+
+TEST_F(AESDataStorerTest, MissingMembersKeepConstructionValuesAndUnknownOnesAreIgnored) {
+    WriteSaveText(R"({"CurrentLevel":2,"Surprise":[1,2],"ItemsAmount":[{"Key":1,"Amount":5}]})");
+    databaseAsset.databaseData.IsFirstTime = false;
+    ASSERT_TRUE(AESDataClassesHelper::LoadDataFromDataBase(&databaseAsset));
+    EXPECT_TRUE(databaseAsset.databaseData.IsFirstTime);
+    EXPECT_EQ(databaseAsset.databaseData.CurrentLevel, 2);
+    EXPECT_EQ(databaseAsset.databaseData.ItemsAmount,
+              (std::vector<S_ItemAmount>{{ItemKey::HardCurrency, 5}}));
+    WriteSaveText("\xEF\xBB\xBF{\"CurrentLevel\":5}");
+    ASSERT_TRUE(AESDataClassesHelper::LoadDataFromDataBase(&databaseAsset))
+        << "a byte order mark is accepted";
+    EXPECT_EQ(databaseAsset.databaseData.CurrentLevel, 5);
+}
+
+TEST_F(AESDataStorerTest, AnUnreadableFileIsKeptAsideAndLoggedAndTheNextSaveStartsAfresh) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> bytes;
+    };
+    const Case cases[] = {
+        {"not a whole block", [] { return std::string(21, 'x'); }},
+        {"another key",
+         [] {
+             AesBlock otherKey{};
+             otherKey.fill(7);
+             return SaveCipher::Encrypt(R"({"CurrentLevel":1})", otherKey, AESDataStorer::IV());
+         }},
+        {"damaged last block",
+         [this] {
+             AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+             std::string b = ReadSaveBytes();
+             b.back() = static_cast<char>(b.back() ^ 0x5a);
+             return b;
+         }},
+        {"not JSON", [] { return SaveCipher::Encrypt("{oops", AESDataStorer::Key(), AESDataStorer::IV()); }},
+        {"wrong member type",
+         [] {
+             return SaveCipher::Encrypt(R"({"IsFirstTime":"no"})", AESDataStorer::Key(), AESDataStorer::IV());
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        log.clear();
+        std::string bytes = c.bytes();
+        WriteSaveBytes(bytes);
+        Database::DatabaseData live;
+        live.databaseData.ItemsAmount = {{ItemKey::SoftCurrency, 42}};
+        EXPECT_FALSE(AESDataClassesHelper::LoadDataFromDataBase(&live)) << c.what;
+        EXPECT_EQ(live.databaseData.ItemsAmount.size(), 1u) << c.what << ": the authored record stays";
+        std::string aside = SavePath() + AESDataClassesHelper::UNREADABLE_SUFFIX;
+        std::ifstream in(aside, std::ios::binary);
+        std::stringstream kept;
+        kept << in.rdbuf();
+        EXPECT_EQ(kept.str(), bytes) << c.what << ": the file is kept as it was";
+        EXPECT_TRUE(Logged(aside)) << c.what << ": the log says where it is";
+        AESDataClassesHelper::SaveDataToDataBase(&live);
+        EXPECT_EQ(ReadSave().ItemsAmount.size(), 1u) << c.what;
+    }
+}
+
+TEST_F(AESDataStorerTest, AFailedWriteIsLoggedAndTheNextChangeTriesAgain) {
+    std::string blocker = folder + "/not-a-folder";
+    std::ofstream(blocker) << "x";
+    SaveFileSystem::SetDataFolder(blocker); // the save's folder is a file: every write fails
+    PlayerDataBase& db = MakeDatabase();
+    db.AddItem({ItemKey::SoftCurrency, 5});
+    EXPECT_TRUE(Logged(blocker + "/MainDatabase.dat")) << "the path is named";
+    EXPECT_TRUE(Logged("Not a directory")) << "and the reason";
+    EXPECT_EQ(db.GetItemAmount(ItemKey::SoftCurrency), 5) << "the game goes on";
+
+    SaveFileSystem::SetDataFolder(folder);
+    db.AddItem({ItemKey::SoftCurrency, 1});
+    EXPECT_EQ(ReadSave().ItemsAmount, (std::vector<S_ItemAmount>{{ItemKey::SoftCurrency, 6}}));
+}
+
+TEST_F(AESDataStorerTest, AKillDuringSavesLeavesAReadableFile) {
+    FillRecord(databaseAsset.databaseData);
+    AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                databaseAsset.databaseData.CurrentLevel = i;
+                databaseAsset.databaseData.ItemsAmount.resize(1 + i % 40,
+                                                              S_ItemAmount(ItemKey::SoftCurrency, i));
+                AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+            }
+        }
+        usleep(2000 + 700 * round);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        auto record = AESDataStorer::Load<DatabaseDataClass>(SavePath());
+        ASSERT_NE(record, nullptr) << "round " << round;
+        EXPECT_FALSE(record->IsFirstTime);
+    }
+}
+
+TEST_F(AESDataStorerTest, CleanSaysWhetherThereWasAFile) {
+    EXPECT_FALSE(AESDataStorer::Clean(SavePath()));
+    AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
+    EXPECT_TRUE(AESDataStorer::Clean(SavePath()));
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(AESDataStorerTest, ShapeCheckNamesTheFirstProblem) {
+    std::string good = SerializeRecord(DatabaseDataClass{});
+    EXPECT_EQ(CheckRecordShape(good), "");
+    struct Case {
+        std::string text, mustContain;
+    };
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const Case cases[] = {
+        {"[]", "expected an object"},
+        {"{\"CurrentLevel\":", "not valid JSON"},
+        {replace("\"IsFirstTime\":true", "\"IsFirstTime\":1"), "IsFirstTime: expected true or false"},
+        {replace(",\"IsFirstTime\":true", ""), "IsFirstTime: is missing"},
+        {replace("\"CurrentLevel\":0", "\"CurrentLevel\":0,\"Extra\":1"), "Extra: is not a member"},
+        {replace("\"UnlockedUnits\":[]", "\"UnlockedUnits\":[{\"UnitClass\":9,\"UnitLevel\":1}]"),
+         "UnlockedUnits[0].UnitClass: is 9, outside 0..7"},
+        {replace("\"ItemsAmount\":[]", "\"ItemsAmount\":[{\"Key\":0}]"), "ItemsAmount[0].Amount: is missing"},
+        {replace("\"CurrentLevel\":0", "\"CurrentLevel\":4294967296"),
+         "CurrentLevel: does not fit in 32 bits"},
+    };
+    for (const Case& c : cases) {
+        std::string problem = CheckRecordShape(c.text);
+        EXPECT_NE(problem.find(c.mustContain), std::string::npos) << c.text << " -> " << problem;
+    }
+}
+
+} // namespace
+} // namespace lanefront::testing
