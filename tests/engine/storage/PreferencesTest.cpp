@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "tests/engine/storage/TemporaryDataFolder.h"
 
 using namespace engine;
@@ -13,24 +12,8 @@ namespace {
 
 class PreferencesTest : public engine::testing::TemporaryDataFolderTest {
 protected:
-    void SetUp() override {
-        TemporaryDataFolderTest::SetUp();
-        Log::SetHook(
-            [](LogLevel level, std::string_view message, void* user) {
-                if (level >= LogLevel::Warning) {
-                    static_cast<std::vector<std::string>*>(user)->emplace_back(message);
-                }
-            },
-            &warnings);
-        Log::SetConsoleLevel(LogLevel::Off);
-    }
-    void TearDown() override {
-        Log::SetHook(nullptr, nullptr);
-        Log::SetConsoleLevel(LogLevel::Info);
-        TemporaryDataFolderTest::TearDown();
-    }
-
-    std::vector<std::string> warnings;
+    engine::testing::LoggedWarnings logged;
+    std::vector<std::string>& warnings = logged.messages;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestart) {

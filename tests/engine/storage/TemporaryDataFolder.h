@@ -8,12 +8,39 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileStorage.h"
 #include "engine/storage/Preferences.h"
 
 namespace engine::testing {
+
+// Collects the warnings and errors logged while it lives, and keeps them off the console.
+class LoggedWarnings {
+public:
+    LoggedWarnings() {
+        Log::SetHook(
+            [](LogLevel level, std::string_view message, void* user) {
+                if (level >= LogLevel::Warning) {
+                    static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+                }
+            },
+            &messages);
+        Log::SetConsoleLevel(LogLevel::Off);
+    }
+    ~LoggedWarnings() {
+        Log::SetHook(nullptr, nullptr);
+        Log::SetConsoleLevel(LogLevel::Info);
+    }
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+
+    std::vector<std::string> messages;
+};
 
 class TemporaryDataFolderTest : public ::testing::Test {
 protected:
