@@ -56,8 +56,7 @@ protected:
 
 TEST_F(LifecycleTest, CallbacksRunInDocumentedOrderAcrossFrames) {
     Recorder& a = Make("a");
-    EXPECT_EQ(log, (std::vector<std::string>{":Awake", ":OnEnable"}))
-        << "tag is set after AddComponent returns";
+    EXPECT_EQ(log, (std::vector<std::string>{":Awake", ":OnEnable"})) << "tag is set after AddComponent returns";
     log.clear();
     app.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate"}));

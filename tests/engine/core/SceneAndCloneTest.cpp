@@ -97,8 +97,8 @@ TEST(CloneTest, CloneUnderParentOfALiveObject) {
     GameObject& original = app.CreateGameObject("original");
     original.SetActive(false);
     Holder& h = original.AddComponent<Holder>();
-    GameObject& clone =
-        app.Instantiate(original, Vector3{1, 2, 3}, Quaternions::Euler(0, 90, 0), &parent.GetTransform());
+    GameObject& clone = app.Instantiate(original, Vector3{1, 2, 3}, Quaternions::Euler(0, 90, 0),
+                                        &parent.GetTransform());
     EXPECT_EQ(clone.GetTransform().GetParent(), &parent.GetTransform());
     EXPECT_NEAR(clone.GetTransform().GetPosition().x, 1, 1e-5);
     EXPECT_NEAR(clone.GetTransform().GetLocalPosition().x, -9, 1e-5);
