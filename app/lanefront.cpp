@@ -10,17 +10,16 @@
 namespace {
 
 app::CommandLine MakeCommandLine() {
-    return app::CommandLine(
-        "lanefront", "A lane battle with roguelike upgrades.",
-        {
-            {"--help", "", "show this help and exit"},
-            {"--version", "", "show the version and exit"},
-            {"--data-dir", "DIR", "keep the save, preferences and logs in DIR (created if missing)"},
-            {"--seed", "N", "seed the game's random generator (default: from the clock)"},
-            {"--headless", "", "run without a window or audio device"},
-            {"--frames", "N", "stop after N frames"},
-            {"--seconds", "S", "stop after S seconds of play"},
-        });
+    return app::CommandLine("lanefront", "A lane battle with roguelike upgrades.",
+                            {
+                                {"--help", "", "show this help and exit"},
+                                {"--version", "", "show the version and exit"},
+                                {"--data-dir", "DIR", "keep the save, preferences and logs in DIR"},
+                                {"--seed", "N", "seed the game's random generator (else the clock)"},
+                                {"--headless", "", "run without a window or audio device"},
+                                {"--frames", "N", "stop after N frames"},
+                                {"--seconds", "S", "stop after S seconds of play"},
+                            });
 }
 
 } // namespace

@@ -126,8 +126,7 @@ std::optional<double> CommandLine::Number(const std::string& name, double min, d
     double n = std::strtod(v->c_str(), &end);
     if (v->empty() || *end != '\0' || errno == ERANGE || !std::isfinite(n) || n < min || n > max) {
         std::ostringstream os;
-        os << "option '" << name << "' needs a number from " << min << " to " << max << ", not '" << *v
-           << "'";
+        os << "option '" << name << "' needs a number from " << min << " to " << max << ", not '" << *v << "'";
         error_ = os.str();
         return std::nullopt;
     }
