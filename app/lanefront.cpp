@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/common/CommandLine.h"
+#include "app/common/CommonServices.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 
@@ -13,8 +14,8 @@ app::CommandLine MakeCommandLine() {
                             {
                                 {"--help", "", "show this help and exit"},
                                 {"--version", "", "show the version and exit"},
-                                {"--data-dir", "DIR", "keep the save and logs in DIR"},
-                                {"--seed", "N", "seed the game's random generator"},
+                                {"--data-dir", "DIR", "keep the save, preferences and logs in DIR"},
+                                {"--seed", "N", "seed the game's random generator (else the clock)"},
                                 {"--headless", "", "run without a window or audio device"},
                                 {"--frames", "N", "stop after N frames"},
                                 {"--seconds", "S", "stop after S seconds of play"},
@@ -40,12 +41,14 @@ int main(int argc, char** argv) {
     engine::RunLimits limits;
     auto frames = cl.Integer("--frames", 0, 1LL << 40);
     auto seconds = cl.Number("--seconds", 0, 1e9);
-    auto seed = cl.Integer("--seed", 0, 0xFFFFFFFFLL);
     if (!cl.Error().empty()) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
     }
-    (void)seed;
+    app::CommonServices services;
+    if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
+        return exitCode;
+    }
     if (frames) {
         limits.maxFrames = *frames;
     }

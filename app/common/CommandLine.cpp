@@ -98,6 +98,24 @@ std::optional<long long> CommandLine::Integer(const std::string& name, long long
     return n;
 }
 
+std::optional<unsigned long long> CommandLine::Unsigned(const std::string& name, unsigned long long max) {
+    auto v = Value(name);
+    if (!v) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    // strtoull would quietly wrap "-1" round to the largest value.
+    bool digitsOnly = !v->empty() && (*v)[0] >= '0' && (*v)[0] <= '9';
+    unsigned long long n = digitsOnly ? std::strtoull(v->c_str(), &end, 10) : 0;
+    if (!digitsOnly || *end != '\0' || errno == ERANGE || n > max) {
+        error_ = "option '" + name + "' needs a whole number from 0 to " + std::to_string(max) + ", not '" +
+                 *v + "'";
+        return std::nullopt;
+    }
+    return n;
+}
+
 std::optional<double> CommandLine::Number(const std::string& name, double min, double max) {
     auto v = Value(name);
     if (!v) {

@@ -30,6 +30,8 @@ public:
 
     // Typed reads; a value that does not parse sets Error() and returns nullopt.
     std::optional<long long> Integer(const std::string& name, long long min, long long max);
+    // A whole number from 0 to `max`, the full 64 bits allowed (seeds); a sign is an error.
+    std::optional<unsigned long long> Unsigned(const std::string& name, unsigned long long max);
     std::optional<double> Number(const std::string& name, double min, double max);
 
     const std::string& Error() const { return error_; }
