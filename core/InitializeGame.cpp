@@ -1,8 +1,9 @@
 #include "core/InitializeGame.h"
 
 #include "core/GameManager.h"
-#include "core/GamePlatform.h"
 #include "core/GameSceneManager.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/storage/Preferences.h"
 #include "meta/StatesManager.h"
 #include "persistence/PlayerKeysData.h"
 
@@ -31,7 +32,7 @@ void InitializeGame::StartGame() {
         return;
     }
     bool tutorialDue =
-        !GamePlatform::HasPreferenceKey(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial);
+        !engine::Preferences::Current().HasKey(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial);
     if (tutorialDue && gm->StatesManager()) {
         gm->StatesManager()->StartNextStage();
     } else if (gm->GameSceneManager()) {
@@ -40,9 +41,8 @@ void InitializeGame::StartGame() {
 }
 
 void PavoInitialization::Awake() {
-    if (!GamePlatform::IsPublisherSdkInitialized()) {
-        GamePlatform::OnPublisherSdkInitializationFinished().Subscribe(this,
-                                                                       &PavoInitialization::OnSdkInitialized);
+    if (!engine::PublisherSdk::IsInitialized()) {
+        engine::PublisherSdk::OnInitializationFinished.Subscribe(this, &PavoInitialization::OnSdkInitialized);
         subscribed_ = true;
     }
     OnInitializeSuccess();
@@ -50,8 +50,8 @@ void PavoInitialization::Awake() {
 
 void PavoInitialization::OnDisable() {
     if (subscribed_) {
-        GamePlatform::OnPublisherSdkInitializationFinished().Unsubscribe(
-            this, &PavoInitialization::OnSdkInitialized);
+        engine::PublisherSdk::OnInitializationFinished.Unsubscribe(this,
+                                                                   &PavoInitialization::OnSdkInitialized);
         subscribed_ = false;
     }
 }

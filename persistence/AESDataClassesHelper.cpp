@@ -1,14 +1,43 @@
 #include "persistence/AESDataClassesHelper.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileStorage.h"
 #include "persistence/AESDataStorer.h"
 #include "persistence/DatabaseData.h"
 #include "persistence/PlayerKeysData.h"
 
 namespace QuillPackage::DatabaseAndData {
 
+namespace {
+
+// Renames the file to path + suffix, or a numbered variant when an earlier one is there already.
+std::string MoveAside(const std::string& path, const std::string& suffix, std::string& error) {
+    std::string target = path + suffix;
+    for (int n = 2; engine::FileStorage::Exists(target); ++n) {
+        target = path + suffix + "." + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    return target;
+}
+
+} // namespace
+
 std::string AESDataClassesHelper::DatabasePath() {
-    return lanefront::SaveFileSystem::DataFolder() + lanefront::PlayerKeysData::DataBase::databaseFileName;
+    auto folder = engine::DataFolder::Get();
+    if (!folder) {
+        // The write that follows fails and is logged with this reason.
+        engine::Log::Error(folder.Error());
+        return std::string("<no data folder>") + lanefront::PlayerKeysData::DataBase::databaseFileName;
+    }
+    return folder.Value().string() + lanefront::PlayerKeysData::DataBase::databaseFileName;
 }
 
 void AESDataClassesHelper::SaveDataToDataBase(const lanefront::Database::DatabaseData* gameDataToSave) {
@@ -36,7 +65,7 @@ bool AESDataClassesHelper::LoadDataFromDataBase(lanefront::Database::DatabaseDat
         loaded = AESDataStorer::Load<DatabaseDataClass>(path);
     } catch (const SaveFileError& e) {
         std::string error;
-        std::string aside = lanefront::SaveFileSystem::MoveAside(path, UNREADABLE_SUFFIX, error);
+        std::string aside = MoveAside(path, UNREADABLE_SUFFIX, error);
         if (aside.empty()) {
             engine::Log::Error("the save file " + path + " cannot be read (" + e.what() +
                                ") and could not be moved aside: " + error);

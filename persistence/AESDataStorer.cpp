@@ -4,33 +4,36 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileStorage.h"
 
 namespace QuillPackage::DatabaseAndData {
 namespace {
 
-lanefront::AesBlock FromBuildSetting(const char* name, const char* hex) {
-    lanefront::AesBlock block{};
-    if (!lanefront::SaveCipher::ParseHex(hex, block)) {
-        std::fprintf(stderr, "lanefront: the build setting %s must be 32 hex digits, not '%s'\n", name, hex);
+engine::Aes128Cbc::Key FromBuildSetting(const char* name, const char* hex) {
+    auto key = engine::Aes128Cbc::KeyFromHex(hex, name);
+    if (!key) {
+        // A build setting, not player input: nothing can be saved or read without it.
+        std::fprintf(stderr, "lanefront: %s\n", key.Error().c_str());
         std::abort();
     }
-    return block;
+    return key.Value();
 }
 
 } // namespace
 
-const lanefront::AesBlock& AESDataStorer::Key() {
-    static const lanefront::AesBlock key = FromBuildSetting("LF_SAVE_AES_KEY", LF_SAVE_AES_KEY);
+const engine::Aes128Cbc::Key& AESDataStorer::Key() {
+    static const engine::Aes128Cbc::Key key =
+        FromBuildSetting("the save key LF_SAVE_AES_KEY", LF_SAVE_AES_KEY);
     return key;
 }
 
-const lanefront::AesBlock& AESDataStorer::IV() {
-    static const lanefront::AesBlock iv = FromBuildSetting("LF_SAVE_AES_IV", LF_SAVE_AES_IV);
+const engine::Aes128Cbc::Iv& AESDataStorer::IV() {
+    static const engine::Aes128Cbc::Iv iv = FromBuildSetting("the save IV LF_SAVE_AES_IV", LF_SAVE_AES_IV);
     return iv;
 }
 
 bool AESDataStorer::Clean(const std::string& filePath) {
-    return lanefront::SaveFileSystem::Exists(filePath) && lanefront::SaveFileSystem::Delete(filePath);
+    return engine::FileStorage::Exists(filePath) && engine::FileStorage::Delete(filePath).IsOk();
 }
 
 engine::Event<const std::string&, std::size_t>& AESDataStorer::OnFileWritten() {
@@ -38,11 +41,20 @@ engine::Event<const std::string&, std::size_t>& AESDataStorer::OnFileWritten() {
     return event;
 }
 
+std::string AESDataStorer::EncryptText(std::string_view text) {
+    auto bytes = engine::Aes128Cbc::Encrypt(
+        Key(), IV(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!bytes) {
+        engine::Log::Error("could not encrypt the save: " + bytes.Error());
+        return {};
+    }
+    return std::string(bytes.Value().begin(), bytes.Value().end());
+}
+
 bool AESDataStorer::WriteBytes(const std::string& bytes, const std::string& filePath) {
-    std::string error;
-    if (!lanefront::SaveFileSystem::WriteAtomic(filePath, bytes, error)) {
-        engine::Log::Error("could not write the save file " + filePath + ": " + error +
-                           "; the game goes on and the next change tries again");
+    if (engine::Status written = engine::FileStorage::Write(filePath, std::string_view(bytes)); !written) {
+        engine::Log::Error("could not save the game to " + filePath + " (" + written.Error() +
+                           "); the game goes on and the next change tries again");
         return false;
     }
     OnFileWritten().Invoke(filePath, bytes.size());
@@ -50,22 +62,25 @@ bool AESDataStorer::WriteBytes(const std::string& bytes, const std::string& file
 }
 
 bool AESDataStorer::ReadBytes(const std::string& filePath, std::string& bytes) {
-    if (!lanefront::SaveFileSystem::Exists(filePath)) {
+    if (!engine::FileStorage::Exists(filePath)) {
         return false;
     }
-    std::string error;
-    if (!lanefront::SaveFileSystem::Read(filePath, bytes, error)) {
-        throw SaveFileError("cannot be read: " + error);
+    auto read = engine::FileStorage::ReadAllText(filePath);
+    if (!read) {
+        throw SaveFileError(read.Error());
     }
+    bytes = std::move(read.Value());
     return !bytes.empty();
 }
 
 std::string AESDataStorer::DecryptText(std::string_view encryptedData) {
-    std::string text, error;
-    if (!lanefront::SaveCipher::Decrypt(encryptedData, Key(), IV(), text, error)) {
-        throw SaveFileError(error);
+    auto plain = engine::Aes128Cbc::Decrypt(
+        Key(), IV(),
+        std::span(reinterpret_cast<const std::uint8_t*>(encryptedData.data()), encryptedData.size()));
+    if (!plain) {
+        throw SaveFileError(plain.Error());
     }
-    return text;
+    return std::string(plain.Value().begin(), plain.Value().end());
 }
 
 } // namespace QuillPackage::DatabaseAndData

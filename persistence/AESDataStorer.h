@@ -11,8 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "persistence/SaveCipher.h"
-#include "persistence/SaveFileSystem.h"
+#include "engine/crypto/Aes128Cbc.h"
 
 namespace QuillPackage::DatabaseAndData {
 
@@ -26,8 +25,8 @@ class AESDataStorer {
 public:
     // The build's settings (LF_SAVE_AES_KEY, LF_SAVE_AES_IV); files written under one pair can only
     // be read under the same pair.
-    static const lanefront::AesBlock& Key();
-    static const lanefront::AesBlock& IV();
+    static const engine::Aes128Cbc::Key& Key();
+    static const engine::Aes128Cbc::Iv& IV();
 
     // Writes the encrypted record through an atomic replace. A failed write is logged with the
     // path and the reason and returns false; the file keeps its previous content.
@@ -54,10 +53,12 @@ public:
     // Deletes the file; whether it existed.
     static bool Clean(const std::string& filePath);
 
+    // Empty when the encryption fails.
     template <class T>
     static std::string Encrypt(const T& data) {
-        return lanefront::SaveCipher::Encrypt(SerializeRecord(data), Key(), IV());
+        return EncryptText(SerializeRecord(data));
     }
+    static std::string EncryptText(std::string_view text);
     template <class T>
     static std::unique_ptr<T> Decrypt(std::string_view encryptedData) {
         std::string text = DecryptText(encryptedData);

@@ -15,10 +15,13 @@
 #include "battle/LevelData.h"
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsLevelUpData.h"
-#include "core/GamePlatform.h"
 #include "core/GameScenes.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileStorage.h"
+#include "engine/storage/Preferences.h"
 #include "meta/RewardDataBase.h"
 #include "meta/StateData.h"
 #include "persistence/AESDataClassesHelper.h"
@@ -76,19 +79,18 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/lanefront-test-XXXXXX";
         folder = mkdtemp(pattern);
-        SaveFileSystem::SetDataFolder(folder);
-        for (const char* key : {PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial,
-                                PlayerKeysData::PlayedTutorial::hasPlayedLevel2FtueTutorial,
-                                PlayerKeysData::PlayedTutorial::hasPlayedStartLevel2FtueTutorial}) {
-            GamePlatform::DeletePreferenceKey(key);
-        }
-        GamePlatform::SetPublisherSdkInitialized(true);
+        engine::DataFolder::Set(folder);
+        engine::Preferences::CloseCurrent();
+        engine::PublisherSdk::Reset();
         engine::Log::SetHook(&GameTestFixture::CollectLog, this);
         app = std::make_unique<engine::App>();
     }
     void TearDown() override {
         app.reset();
         engine::Log::SetHook(nullptr, nullptr);
+        engine::FileStorage::SetFaultHook({});
+        engine::Preferences::CloseCurrent();
+        engine::PublisherSdk::Reset();
         QuillPackage::DatabaseAndData::SetSavedAssetLookup({});
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
@@ -114,9 +116,18 @@ protected:
         return record ? *record : QuillPackage::DatabaseAndData::DatabaseDataClass{};
     }
     // Writes a plain-text record encrypted as the game would.
-    void WriteSaveText(const std::string& text) const {
-        using QuillPackage::DatabaseAndData::AESDataStorer;
-        WriteSaveBytes(SaveCipher::Encrypt(text, AESDataStorer::Key(), AESDataStorer::IV()));
+    void WriteSaveText(const std::string& text) const { WriteSaveBytes(Encrypt(text)); }
+    static std::string
+    Encrypt(const std::string& text,
+            const engine::Aes128Cbc::Key& key = QuillPackage::DatabaseAndData::AESDataStorer::Key()) {
+        auto bytes = engine::Aes128Cbc::Encrypt(
+            key, QuillPackage::DatabaseAndData::AESDataStorer::IV(),
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return std::string(bytes.Value().begin(), bytes.Value().end());
+    }
+    static void MarkFirstBattlePlayed() {
+        (void)engine::Preferences::Current().SetInt(
+            PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial, 1);
     }
 
     // A live player database on its own object.

@@ -73,7 +73,7 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
     databaseAsset.databaseData.UnlockedUnitOnLastGame = UnitClass::NONE;
     AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
     databaseAsset = {}; // the authored record: only the file carries the progress
-    GamePlatform::SetPreferenceInt(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial, 1);
+    MarkFirstBattlePlayed();
 
     Launch();
     app->Step(); // frame 1: the start runs, the change waits for 5 ends of frame
@@ -113,14 +113,14 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
 }
 
 TEST_F(StartupTest, APublisherSdkThatNeverFinishesDoesNotHoldUpTheStart) {
-    GamePlatform::SetPublisherSdkInitialized(false);
+    engine::PublisherSdk::DelayInitialization();
     Launch();
     app->Step();
     EXPECT_TRUE(app->FindObjectOfType<InitializeGame>()->Initialized());
     EXPECT_TRUE(SceneManager().IsInTransition());
-    EXPECT_EQ(GamePlatform::OnPublisherSdkInitializationFinished().Count(), 1u) << "it still listens";
+    EXPECT_EQ(engine::PublisherSdk::OnInitializationFinished.Count(), 1u) << "it still listens";
     app->FindGameObject("PavoInitialization")->SetActive(false);
-    EXPECT_EQ(GamePlatform::OnPublisherSdkInitializationFinished().Count(), 0u);
+    EXPECT_EQ(engine::PublisherSdk::OnInitializationFinished.Count(), 0u);
 }
 
 TEST_F(StartupTest, StartWaitsForEveryInitializationObjectAndHappensOnce) {
@@ -136,7 +136,7 @@ TEST_F(StartupTest, StartWaitsForEveryInitializationObjectAndHappensOnce) {
     initialize.initializationObjects = {&a, &b};
     engine::GameObject& root = app->CreateGameObject("root");
     root.AddComponent<GameManager>().gameSceneManager = &root.AddComponent<GameSceneManager>();
-    GamePlatform::SetPreferenceInt(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial, 1);
+    MarkFirstBattlePlayed();
     app->Step();
     b.Report(true);
     app->Step();
@@ -151,7 +151,7 @@ TEST_F(StartupTest, StartWaitsForEveryInitializationObjectAndHappensOnce) {
 TEST_F(StartupTest, AnEmptyListStartsOnTheFirstFrame) {
     engine::GameObject& root = app->CreateGameObject("root");
     root.AddComponent<GameManager>().gameSceneManager = &root.AddComponent<GameSceneManager>();
-    GamePlatform::SetPreferenceInt(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial, 1);
+    MarkFirstBattlePlayed();
     auto& initialize = app->CreateGameObject("start").AddComponent<InitializeGame>();
     app->Step();
     EXPECT_TRUE(initialize.Initialized());

@@ -100,7 +100,8 @@ TEST_F(AESDataStorerTest, FilesAreWholeBlocksAndTwoSavesOfOneRecordAreIdentical)
         EXPECT_GE(bytes.size(), 16u);
         EXPECT_EQ(bytes.size() % 16, 0u);
     }
-    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp")) << "no temporary file is left behind";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << "no temporary file is left";
 }
 
 TEST_F(AESDataStorerTest, AnEmptyFileIsLikeNoFileAndLeavesTheAuthoredRecord) {
@@ -136,9 +137,9 @@ TEST_F(AESDataStorerTest, AnUnreadableFileIsKeptAsideAndLoggedAndTheNextSaveStar
         {"not a whole block", [] { return std::string(21, 'x'); }},
         {"another key",
          [] {
-             AesBlock otherKey{};
+             engine::Aes128Cbc::Key otherKey{};
              otherKey.fill(7);
-             return SaveCipher::Encrypt(R"({"CurrentLevel":1})", otherKey, AESDataStorer::IV());
+             return Encrypt(R"({"CurrentLevel":1})", otherKey);
          }},
         {"damaged last block",
          [this] {
@@ -147,11 +148,8 @@ TEST_F(AESDataStorerTest, AnUnreadableFileIsKeptAsideAndLoggedAndTheNextSaveStar
              b.back() = static_cast<char>(b.back() ^ 0x5a);
              return b;
          }},
-        {"not JSON", [] { return SaveCipher::Encrypt("{oops", AESDataStorer::Key(), AESDataStorer::IV()); }},
-        {"wrong member type",
-         [] {
-             return SaveCipher::Encrypt(R"({"IsFirstTime":"no"})", AESDataStorer::Key(), AESDataStorer::IV());
-         }},
+        {"not JSON", [] { return Encrypt("{oops"); }},
+        {"wrong member type", [] { return Encrypt(R"({"IsFirstTime":"no"})"); }},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
@@ -175,16 +173,19 @@ TEST_F(AESDataStorerTest, AnUnreadableFileIsKeptAsideAndLoggedAndTheNextSaveStar
 }
 
 TEST_F(AESDataStorerTest, AFailedWriteIsLoggedAndTheNextChangeTriesAgain) {
-    std::string blocker = folder + "/not-a-folder";
-    std::ofstream(blocker) << "x";
-    SaveFileSystem::SetDataFolder(blocker); // the save's folder is a file: every write fails
     PlayerDataBase& db = MakeDatabase();
-    db.AddItem({ItemKey::SoftCurrency, 5});
-    EXPECT_TRUE(Logged(blocker + "/MainDatabase.dat")) << "the path is named";
-    EXPECT_TRUE(Logged("Not a directory")) << "and the reason";
+    db.AddItem({ItemKey::SoftCurrency, 2});
+    std::string before = ReadSaveBytes();
+    engine::FileStorage::SetFaultHook([](engine::FileStorage::WriteStep step) {
+        return step == engine::FileStorage::WriteStep::WriteData ? ENOSPC : 0;
+    });
+    db.AddItem({ItemKey::SoftCurrency, 3});
+    EXPECT_TRUE(Logged(SavePath())) << "the path is named";
+    EXPECT_TRUE(Logged("No space left on device")) << "and the reason";
     EXPECT_EQ(db.GetItemAmount(ItemKey::SoftCurrency), 5) << "the game goes on";
+    EXPECT_EQ(ReadSaveBytes(), before) << "the file keeps what it had";
 
-    SaveFileSystem::SetDataFolder(folder);
+    engine::FileStorage::SetFaultHook({});
     db.AddItem({ItemKey::SoftCurrency, 1});
     EXPECT_EQ(ReadSave().ItemsAmount, (std::vector<S_ItemAmount>{{ItemKey::SoftCurrency, 6}}));
 }
