@@ -276,6 +276,44 @@ std::string CheckRecordShape(std::string_view text) {
     return {};
 }
 
+std::string NormalizeRecordText(std::string_view text) {
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> ORDER = {
+        {"CurrentLevel", {}},
+        {"UnlockedUnits", {"UnitClass", "UnitLevel"}},
+        {"SelectedLevel", {"levelData", "lastStateName", "stateToPlay"}},
+        {"CurrentPlayingLevelKey", {}},
+        {"StateSaveData", {"StateKey", "FinishedLevelAmount"}},
+        {"UnlockedUnitOnLastGame", {}},
+        {"ItemsAmount", {"Key", "Amount"}},
+        {"LevelsPlayedOnAllEnvironments", {}},
+        {"IsFirstTime", {}},
+    };
+    Json in = Parse(text);
+    auto reorder = [](const Json& o, const std::vector<const char*>& names) {
+        Json out = Json::object();
+        for (const char* n : names) {
+            out[n] = o.at(n);
+        }
+        return out;
+    };
+    Json out = Json::object();
+    for (const auto& [name, inner] : ORDER) {
+        const Json& v = in.at(name);
+        if (inner.empty()) {
+            out[name] = v;
+        } else if (v.is_array()) {
+            Json list = Json::array();
+            for (const Json& e : v) {
+                list.push_back(reorder(e, inner));
+            }
+            out[name] = std::move(list);
+        } else {
+            out[name] = reorder(v, inner);
+        }
+    }
+    return out.dump();
+}
+
 void SetSavedAssetLookup(SavedAssetLookup lookup) {
     Lookup() = std::move(lookup);
 }

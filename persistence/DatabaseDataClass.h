@@ -110,6 +110,9 @@ void DeserializeRecord(std::string_view text, DatabaseDataClass& record);
 // A strict check for text typed by hand: every member present, of the right type and range, and
 // nothing else. Returns an empty string when the text fits, else the first problem and where.
 std::string CheckRecordShape(std::string_view text);
+// Text that passed CheckRecordShape, compact and with its members in declaration order, as the
+// game writes it (asset ids are kept as they are, whether or not this process knows them).
+std::string NormalizeRecordText(std::string_view text);
 
 // How a saved asset id becomes the asset again in this process; unset or unknown ids give null.
 using SavedAssetLookup = std::function<const lanefront::DataAsset*(std::string_view id)>;

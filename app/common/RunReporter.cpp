@@ -1,0 +1,57 @@
+#include "app/common/RunReporter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/App.h"
+#include "persistence/AESDataStorer.h"
+
+namespace app {
+
+RunReporter::~RunReporter() {
+    if (game_) {
+        game_->Scenes().OnSceneLoaded.Unsubscribe(sceneListener_);
+    }
+    if (saveListener_) {
+        QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Unsubscribe(saveListener_);
+    }
+    if (file_) {
+        std::fclose(file_);
+    }
+}
+
+bool RunReporter::Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error_ = "cannot write the report '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void RunReporter::Watch(engine::App& game) {
+    game_ = &game;
+    sceneListener_ = game.Scenes().OnSceneLoaded.Subscribe([this](const engine::SceneInfo& scene) {
+        Write("scene", "\"index\":" + std::to_string(scene.buildIndex) +
+                           ",\"name\":" + nlohmann::json(scene.name).dump());
+    });
+    saveListener_ = QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Subscribe(
+        [this](const std::string&, std::size_t bytes) {
+            Write("save", "\"bytes\":" + std::to_string(bytes));
+        });
+}
+
+void RunReporter::Write(const std::string& event, const std::string& fields) {
+    if (!file_) {
+        return;
+    }
+    double t = game_ ? game_->RealTime() : 0.0;
+    std::string line = "{\"event\":" + nlohmann::json(event).dump() + ",\"t\":" + nlohmann::json(t).dump() +
+                       (fields.empty() ? "" : "," + fields) + "}\n";
+    std::fputs(line.c_str(), file_);
+    // A run that is killed still leaves every line written so far.
+    std::fflush(file_);
+}
+
+} // namespace app
