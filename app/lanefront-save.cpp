@@ -15,6 +15,7 @@
 #include "engine/storage/FileStorage.h"
 #include "persistence/AESDataClassesHelper.h"
 #include "persistence/AESDataStorer.h"
+#include "persistence/DatabaseDataClass.h"
 
 namespace {
 
