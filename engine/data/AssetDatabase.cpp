@@ -80,8 +80,8 @@ std::vector<std::string> AssetDatabase::Impl::ListFiles(const std::string& folde
         return files;
     }
     std::vector<fs::path> relative;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file() && it->path().extension() == ".json") {
             relative.push_back(fs::relative(it->path(), folder));
         }
@@ -179,17 +179,19 @@ void AssetDatabase::Impl::LoadTemplate(const Json& json, const DataCursor& where
     }
     if (auto it = templateIndex.find(id); it != templateIndex.end()) {
         ctx.SetLocation(file, "template \"" + id + '"');
-        ctx.AddError("id", "the id \"" + id + "\" is used twice: in " + templates[it->second].file + " and in " + file);
+        ctx.AddError("id", "the id \"" + id + "\" is used twice: in " + templates[it->second].file +
+                               " and in " + file);
         return;
     }
     std::unique_ptr<ObjectTemplate> object;
-    DocumentBuilder builder(componentKinds, ctx, file, [&object](const std::string& name, GameObject* parent) -> GameObject& {
-        if (!parent) {
-            object = std::make_unique<ObjectTemplate>(name);
-            return object->Root();
-        }
-        return object->CreateChild(*parent, name);
-    });
+    DocumentBuilder builder(componentKinds, ctx, file,
+                            [&object](const std::string& name, GameObject* parent) -> GameObject& {
+                                if (!parent) {
+                                    object = std::make_unique<ObjectTemplate>(name);
+                                    return object->Root();
+                                }
+                                return object->CreateChild(*parent, name);
+                            });
     ctx.SetInDocument(true);
     GameObject* root = builder.Build(json, nullptr, "", id, {"id"});
     ctx.SetInDocument(false);
@@ -257,8 +259,8 @@ void AssetDatabase::Impl::LoadScene(const Json& json, const std::string& file, R
             return;
         }
         if (other.info.name == scene.info.name) {
-            ctx.AddError("name", "the scene name \"" + scene.info.name + "\" is used twice: in " + other.info.file +
-                                     " and in " + file);
+            ctx.AddError("name", "the scene name \"" + scene.info.name + "\" is used twice: in " +
+                                     other.info.file + " and in " + file);
             return;
         }
     }
@@ -267,9 +269,12 @@ void AssetDatabase::Impl::LoadScene(const Json& json, const std::string& file, R
     // and not when the player reaches it.
     auto scratch = std::make_unique<ObjectTemplate>(scene.info.name);
     ObjectTemplate* container = scratch.get();
-    BuildSceneObjects(scene, ctx, [container](const std::string& name, GameObject* parent) -> GameObject& {
-        return container->CreateChild(parent ? *parent : container->Root(), name);
-    }, built);
+    BuildSceneObjects(
+        scene, ctx,
+        [container](const std::string& name, GameObject* parent) -> GameObject& {
+            return container->CreateChild(parent ? *parent : container->Root(), name);
+        },
+        built);
     sceneScratch.push_back(std::move(scratch));
     sceneInfos.push_back(scene.info);
     scenes.push_back(std::move(scene));
@@ -286,8 +291,8 @@ void AssetDatabase::Impl::ResolveIds(ReadContext& ctx) const {
                 ctx.Errors().push_back(std::move(fixup.where));
             }
         } else if (!fixup.assign(*it->second, fixup.slot)) {
-            fixup.where.message = "the asset \"" + fixup.id + "\" is a " + it->second->TypeName() + ", not a " +
-                                  fixup.expected;
+            fixup.where.message =
+                "the asset \"" + fixup.id + "\" is a " + it->second->TypeName() + ", not a " + fixup.expected;
             ctx.Errors().push_back(std::move(fixup.where));
         }
     }
@@ -387,9 +392,12 @@ const DataAsset* AssetDatabase::Find(std::string_view id) const {
     return it == impl_->byId.end() ? nullptr : it->second;
 }
 
-const std::vector<const DataAsset*>& AssetDatabase::Assets() const { return impl_->assetView; }
+const std::vector<const DataAsset*>& AssetDatabase::Assets() const {
+    return impl_->assetView;
+}
 
-DataError AssetDatabase::LookupError(std::string_view id, const DataAsset* found, const std::type_info& wanted) const {
+DataError AssetDatabase::LookupError(std::string_view id, const DataAsset* found,
+                                     const std::type_info& wanted) const {
     DataError error;
     error.subject = "asset \"" + std::string(id) + '"';
     if (!found) {
@@ -414,7 +422,9 @@ std::vector<std::string> AssetDatabase::TemplateIds() const {
     return out;
 }
 
-const std::vector<SceneDocumentInfo>& AssetDatabase::SceneDocuments() const { return impl_->sceneInfos; }
+const std::vector<SceneDocumentInfo>& AssetDatabase::SceneDocuments() const {
+    return impl_->sceneInfos;
+}
 
 void AssetDatabase::RegisterScenes(SceneManager& scenes) const {
     for (const SceneDocumentInfo& info : impl_->sceneInfos) {
@@ -433,7 +443,8 @@ std::vector<DataError> AssetDatabase::BuildScene(std::string_view name, App& app
     std::vector<DataError> errors;
     const Impl::Scene* scene = impl_->FindScene(name);
     if (!scene) {
-        errors.push_back({"", 0, 0, "scene \"" + std::string(name) + '"', "", "no scene document has this name"});
+        errors.push_back(
+            {"", 0, 0, "scene \"" + std::string(name) + '"', "", "no scene document has this name"});
         Log::Error(errors.back().ToString());
         return errors;
     }

@@ -23,7 +23,8 @@ void FieldTable::Read(ObjectReader& reader, void* object) const {
 }
 
 void ReportMissingBase(const std::type_info& base, const std::string& kind) {
-    Log::Error("component kind \"" + kind + "\" extends " + ShortTypeName(base) + ", which is not registered yet");
+    Log::Error("component kind \"" + kind + "\" extends " + ShortTypeName(base) +
+               ", which is not registered yet");
 }
 
 ComponentRegistry::ComponentRegistry() = default;
@@ -38,8 +39,8 @@ ComponentKindEntry& ComponentRegistry::AddComponent(std::string name, const std:
             return *e;
         }
     }
-    components_.push_back(
-        std::make_unique<ComponentKindEntry>(ComponentKindEntry{std::move(name), type, nullptr, nullptr, {}, {}}));
+    components_.push_back(std::make_unique<ComponentKindEntry>(
+        ComponentKindEntry{std::move(name), type, nullptr, nullptr, {}, {}}));
     return *components_.back();
 }
 

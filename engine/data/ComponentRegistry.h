@@ -30,7 +30,8 @@ class ComponentRegistry;
 // The fields of one component kind or record kind, read in the order they were registered.
 class FieldTable {
 public:
-    using ReadFn = std::function<void(ObjectReader& reader, std::string_view key, bool required, void* object)>;
+    using ReadFn =
+        std::function<void(ObjectReader& reader, std::string_view key, bool required, void* object)>;
     struct Entry {
         std::string name;
         bool required;
@@ -81,14 +82,15 @@ protected:
     template <class C, class M>
     Self& AddField(std::string name, bool required, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-        fields_.Add(std::move(name), required, [member](ObjectReader& r, std::string_view key, bool req, void* object) {
-            M& value = static_cast<T*>(object)->*member;
-            if (req) {
-                r.Required(key, value);
-            } else {
-                r.Optional(key, value);
-            }
-        });
+        fields_.Add(std::move(name), required,
+                    [member](ObjectReader& r, std::string_view key, bool req, void* object) {
+                        M& value = static_cast<T*>(object)->*member;
+                        if (req) {
+                            r.Required(key, value);
+                        } else {
+                            r.Optional(key, value);
+                        }
+                    });
         return static_cast<Self&>(*this);
     }
     FieldTable& fields_;
@@ -103,7 +105,9 @@ public:
     // Called once the fields (and every reference) of a loaded component are in place, on the
     // template or scene object; report problems through the validator.
     ComponentKind& AfterLoad(std::function<void(T&, Validator&)> hook) {
-        entry_.afterLoad = [hook = std::move(hook)](Component& c, Validator& v) { hook(static_cast<T&>(c), v); };
+        entry_.afterLoad = [hook = std::move(hook)](Component& c, Validator& v) {
+            hook(static_cast<T&>(c), v);
+        };
         return *this;
     }
     // Takes over the fields of a base kind registered earlier.
@@ -165,9 +169,10 @@ ComponentKind<T>& ComponentKind<T>::Extends() {
         return *this;
     }
     for (const FieldTable::Entry& e : base->fields.Entries()) {
-        entry_.fields.Add(e.name, e.required, [read = e.read](ObjectReader& r, std::string_view key, bool req, void* o) {
-            read(r, key, req, static_cast<Base*>(static_cast<T*>(o)));
-        });
+        entry_.fields.Add(e.name, e.required,
+                          [read = e.read](ObjectReader& r, std::string_view key, bool req, void* o) {
+                              read(r, key, req, static_cast<Base*>(static_cast<T*>(o)));
+                          });
     }
     return *this;
 }

@@ -9,7 +9,8 @@ DocumentBuilder::DocumentBuilder(const ComponentRegistry& kinds, ReadContext& co
     : kinds_(kinds), context_(context), file_(std::move(file)), create_(std::move(create)) {}
 
 GameObject* DocumentBuilder::Build(const Json& json, GameObject* parent, const std::string& parentPath,
-                                   const std::string& defaultName, std::initializer_list<std::string_view> extraKeys) {
+                                   const std::string& defaultName,
+                                   std::initializer_list<std::string_view> extraKeys) {
     std::string name = defaultName;
     if (json.is_object() && json.contains("name") && json["name"].is_string()) {
         name = json["name"].get<std::string>();
@@ -75,7 +76,8 @@ GameObject* DocumentBuilder::Build(const Json& json, GameObject* parent, const s
     return &object;
 }
 
-void DocumentBuilder::BuildComponent(const DataCursor& element, GameObject& object, const std::string& objectSubject) {
+void DocumentBuilder::BuildComponent(const DataCursor& element, GameObject& object,
+                                     const std::string& objectSubject) {
     const Json& json = element.Value();
     if (!json.is_object()) {
         element.ExpectedError("a component object");
@@ -88,7 +90,8 @@ void DocumentBuilder::BuildComponent(const DataCursor& element, GameObject& obje
     }
     const std::string& type = typeIt->get_ref<const std::string&>();
     if (type == "Transform") {
-        element.Error("the Transform is written as the object's position, rotation and scale, not as a component");
+        element.Error(
+            "the Transform is written as the object's position, rotation and scale, not as a component");
         return;
     }
     const ComponentKindEntry* kind = kinds_.FindComponent(type);
@@ -121,8 +124,8 @@ std::vector<GameObject*> ChildrenOf(const GameObject& object) {
     return out;
 }
 
-GameObject* FindByPath(const std::string& path, GameObject* templateRoot, const std::vector<GameObject*>& topLevel,
-                       std::string& why) {
+GameObject* FindByPath(const std::string& path, GameObject* templateRoot,
+                       const std::vector<GameObject*>& topLevel, std::string& why) {
     if (path == ".") {
         if (!templateRoot) {
             why = "\".\" names the root of a template, and a scene has none";
@@ -137,7 +140,8 @@ GameObject* FindByPath(const std::string& path, GameObject* templateRoot, const 
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        std::string_view segment = std::string_view(path).substr(start, slash == std::string::npos ? slash : slash - start);
+        std::string_view segment =
+            std::string_view(path).substr(start, slash == std::string::npos ? slash : slash - start);
         std::string walked = path.substr(0, slash);
         GameObject* match = nullptr;
         int count = 0;
@@ -165,7 +169,8 @@ GameObject* FindByPath(const std::string& path, GameObject* templateRoot, const 
 
 } // namespace
 
-void DocumentBuilder::ResolveObjectReferences(GameObject* templateRoot, const std::vector<GameObject*>& topLevel) {
+void DocumentBuilder::ResolveObjectReferences(GameObject* templateRoot,
+                                              const std::vector<GameObject*>& topLevel) {
     for (ReadContext::ObjectFixup& fixup : context_.objectFixups) {
         std::string why;
         GameObject* target = FindByPath(fixup.path, templateRoot, topLevel, why);
@@ -180,7 +185,8 @@ void DocumentBuilder::ResolveObjectReferences(GameObject* templateRoot, const st
     context_.objectFixups.clear();
 }
 
-void RunAfterLoadHooks(const std::vector<BuiltComponent>& built, ReadContext& context, const AssetDatabase* database) {
+void RunAfterLoadHooks(const std::vector<BuiltComponent>& built, ReadContext& context,
+                       const AssetDatabase* database) {
     for (const BuiltComponent& b : built) {
         if (b.kind->afterLoad) {
             context.SetLocation(b.file, b.subject);

@@ -52,6 +52,7 @@ private:
 };
 
 // Runs the hooks of the kinds that have one, reporting at each component's location.
-void RunAfterLoadHooks(const std::vector<BuiltComponent>& built, ReadContext& context, const AssetDatabase* database);
+void RunAfterLoadHooks(const std::vector<BuiltComponent>& built, ReadContext& context,
+                       const AssetDatabase* database);
 
 } // namespace engine

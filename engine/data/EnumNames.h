@@ -63,8 +63,8 @@ std::string EnumNameList() {
 
 } // namespace engine
 
-#define LF_ENUM_NAMES(Enum, ...)                                                                          \
-    [[maybe_unused]] inline std::span<const ::engine::EnumEntry<Enum>> LfEnumNames(Enum) {               \
-        static constexpr ::engine::EnumEntry<Enum> ENTRIES[] = {__VA_ARGS__};                             \
-        return ENTRIES;                                                                                   \
+#define LF_ENUM_NAMES(Enum, ...)                                                                             \
+    [[maybe_unused]] inline std::span<const ::engine::EnumEntry<Enum>> LfEnumNames(Enum) {                   \
+        static constexpr ::engine::EnumEntry<Enum> ENTRIES[] = {__VA_ARGS__};                                \
+        return ENTRIES;                                                                                      \
     }

@@ -68,7 +68,8 @@ bool ParseJson(std::string_view text, Json& out, JsonError& error, std::string_v
         return true;
     };
     try {
-        out = Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        out = Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true,
+                          /*ignore_comments=*/true);
     } catch (const nlohmann::json::parse_error& e) {
         LineAndColumn(text, e.byte, error.line, error.column);
         error.message = "parse error: " + StripParseErrorPrefix(e.what());

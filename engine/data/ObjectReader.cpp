@@ -13,8 +13,8 @@ namespace engine {
 
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Namespaces only add noise to a message about authored data.
     if (name.find('<') == std::string::npos) {
@@ -29,8 +29,8 @@ std::string ShortTypeName(const std::type_info& type) {
 bool ReadContext::DeferObject(std::string path, void* slot, ObjectAssignFn assign, std::string expected,
                               std::string field) {
     if (!inDocument_) {
-        AddError(std::move(field), "object references (" + expected +
-                                       ") only resolve inside a template or a scene document");
+        AddError(std::move(field),
+                 "object references (" + expected + ") only resolve inside a template or a scene document");
         return false;
     }
     objectFixups.push_back({std::move(path), slot, assign, std::move(expected), At(std::move(field), {})});
@@ -50,7 +50,9 @@ std::string DataCursor::Path() const {
     return base.empty() ? std::string(key_) : base + '.' + std::string(key_);
 }
 
-void DataCursor::Error(std::string message) const { context_->AddError(Path(), std::move(message)); }
+void DataCursor::Error(std::string message) const {
+    context_->AddError(Path(), std::move(message));
+}
 
 void DataCursor::ExpectedError(std::string_view expected) const {
     std::string got = value_->is_null() || value_->is_array() || value_->is_object()
@@ -62,7 +64,9 @@ void DataCursor::ExpectedError(std::string_view expected) const {
     Error("expected " + std::string(expected) + ", got " + got);
 }
 
-bool DataCursor::IsNull() const { return value_->is_null(); }
+bool DataCursor::IsNull() const {
+    return value_->is_null();
+}
 
 bool DataCursor::GetString(std::string& out, std::string_view expected) const {
     if (!value_->is_string()) {
@@ -92,7 +96,8 @@ DataCursor DataCursor::Member(std::string_view key, const Json& value) const {
 
 // [SECTION] ObjectReader
 
-ObjectReader::ObjectReader(const DataCursor& object) : cursor_(object), isObject_(object.Value().is_object()) {
+ObjectReader::ObjectReader(const DataCursor& object)
+    : cursor_(object), isObject_(object.Value().is_object()) {
     if (!isObject_) {
         object.ExpectedError("an object");
     }
@@ -110,7 +115,9 @@ const Json* ObjectReader::Take(std::string_view key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-bool ObjectReader::Has(std::string_view key) { return Take(key) != nullptr; }
+bool ObjectReader::Has(std::string_view key) {
+    return Take(key) != nullptr;
+}
 
 void ObjectReader::Error(std::string_view key, std::string message) {
     std::string base = cursor_.Path();
@@ -194,7 +201,9 @@ bool ReadValue(const DataCursor& c, float& out) {
     return true;
 }
 
-bool ReadValue(const DataCursor& c, std::string& out) { return c.GetString(out); }
+bool ReadValue(const DataCursor& c, std::string& out) {
+    return c.GetString(out);
+}
 
 namespace {
 
@@ -273,7 +282,8 @@ bool ReadValue(const DataCursor& c, Vector3Int& out) {
 }
 
 bool ReadValue(const DataCursor& c, Color& out) {
-    constexpr const char* EXPECTED = "a colour ([r, g, b], [r, g, b, a] from 0 to 1, or \"#RRGGBB\"/\"#RRGGBBAA\")";
+    constexpr const char* EXPECTED =
+        "a colour ([r, g, b], [r, g, b, a] from 0 to 1, or \"#RRGGBB\"/\"#RRGGBBAA\")";
     if (c.Value().is_string()) {
         const std::string& s = c.Value().get_ref<const std::string&>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
@@ -322,7 +332,9 @@ bool ReadValue(const DataCursor& c, const ObjectTemplate*& out) {
     return true;
 }
 
-bool ReadEnumName(const DataCursor& c, std::string& name) { return c.GetString(name, "a name"); }
+bool ReadEnumName(const DataCursor& c, std::string& name) {
+    return c.GetString(name, "a name");
+}
 
 bool ReadRegisteredRecord(ObjectReader& reader, const std::type_info& type, void* record) {
     const ComponentRegistry* registry = reader.Context().Records();

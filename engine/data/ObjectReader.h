@@ -66,7 +66,9 @@ public:
     DataError At(std::string field, std::string message) const {
         return {file_, 0, 0, subject_, std::move(field), std::move(message)};
     }
-    void AddError(std::string field, std::string message) { errors_.push_back(At(std::move(field), std::move(message))); }
+    void AddError(std::string field, std::string message) {
+        errors_.push_back(At(std::move(field), std::move(message)));
+    }
     std::vector<DataError>& Errors() { return errors_; }
     size_t ErrorCount() const { return errors_.size(); }
     const ComponentRegistry* Records() const { return records_; }
@@ -90,14 +92,16 @@ public:
         std::string expected;
         DataError where;
     };
-    void DeferAsset(std::string id, void* slot, AssetAssignFn assign, std::string expected, std::string field) {
+    void DeferAsset(std::string id, void* slot, AssetAssignFn assign, std::string expected,
+                    std::string field) {
         assetFixups.push_back({std::move(id), slot, assign, std::move(expected), At(std::move(field), {})});
     }
     void DeferTemplate(std::string id, const ObjectTemplate** slot, std::string field) {
         templateFixups.push_back({std::move(id), slot, At(std::move(field), {})});
     }
     // Reports an error when object references make no sense here (in a data asset).
-    bool DeferObject(std::string path, void* slot, ObjectAssignFn assign, std::string expected, std::string field);
+    bool DeferObject(std::string path, void* slot, ObjectAssignFn assign, std::string expected,
+                     std::string field);
     void SetInDocument(bool inDocument) { inDocument_ = inDocument; }
 
     std::vector<AssetFixup> assetFixups;
@@ -132,7 +136,8 @@ public:
     DataCursor Member(std::string_view key, const Json& value) const;
 
 private:
-    DataCursor(const Json* value, const DataCursor* parent, std::string_view key, long index, ReadContext* context)
+    DataCursor(const Json* value, const DataCursor* parent, std::string_view key, long index,
+               ReadContext* context)
         : value_(value), context_(context), parent_(parent), key_(key), index_(index) {}
 
     const Json* value_;
@@ -163,7 +168,7 @@ bool ReadValue(const DataCursor& c, E& out);
 template <class T>
 bool ReadValue(const DataCursor& c, std::vector<T>& out);
 template <class T>
-    requires std::is_base_of_v<DataAsset, T>
+requires std::is_base_of_v<DataAsset, T>
 bool ReadValue(const DataCursor& c, const T*& out);
 template <class T>
 bool ReadValue(const DataCursor& c, Ref<T>& out);
@@ -216,7 +221,9 @@ public:
     void Ignore(std::string_view key) { Take(key); }
     // Reading a member by hand; null when absent.
     const Json* Take(std::string_view key);
-    DataCursor MemberCursor(std::string_view key, const Json& value) const { return cursor_.Member(key, value); }
+    DataCursor MemberCursor(std::string_view key, const Json& value) const {
+        return cursor_.Member(key, value);
+    }
 
     // An error on a field of this object ("levels[2].attack" when the object is levels[2]).
     void Error(std::string_view key, std::string message);
@@ -244,7 +251,9 @@ private:
 class Validator {
 public:
     Validator(ReadContext& context, const AssetDatabase* database) : context_(context), database_(database) {}
-    void Error(std::string_view field, std::string message) { context_.AddError(std::string(field), std::move(message)); }
+    void Error(std::string_view field, std::string message) {
+        context_.AddError(std::string(field), std::move(message));
+    }
     // The database being loaded; null for a scene built outside one.
     const AssetDatabase* Database() const { return database_; }
 
@@ -304,7 +313,7 @@ bool AssignAsset(const DataAsset& asset, void* slot) {
 }
 
 template <class T>
-    requires std::is_base_of_v<DataAsset, T>
+requires std::is_base_of_v<DataAsset, T>
 bool ReadValue(const DataCursor& c, const T*& out) {
     out = nullptr;
     if (c.IsNull()) {
@@ -346,7 +355,8 @@ bool ReadValue(const DataCursor& c, Ref<T>& out) {
     if (!c.GetString(path, "an object path")) {
         return false;
     }
-    return c.Context().DeferObject(std::move(path), &out, &AssignObject<T>, ShortTypeName(typeid(T)), c.Path());
+    return c.Context().DeferObject(std::move(path), &out, &AssignObject<T>, ShortTypeName(typeid(T)),
+                                   c.Path());
 }
 
 template <RecordType T>
