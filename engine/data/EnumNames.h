@@ -7,10 +7,12 @@
 //                   {UnitClass::NONE, "NONE"})
 // The table is found by argument-dependent lookup, so it works for enums of any namespace.
 
+#include <concepts>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
