@@ -1,0 +1,180 @@
+#pragma once
+// The component kinds that templates and scenes may name, with their authored fields, and the
+// plain records those fields may hold. One table file per game fills it with explicit calls:
+//
+//     registry.Register<UnitView>("UnitView")
+//         .Field("body", &UnitView::body)            // optional: keeps the class's default
+//         .Required("info", &UnitView::info)         // an error when the document omits it
+//         .AfterLoad([](UnitView& view, engine::Validator& v) {
+//             if (view.scale <= 0) v.Error("scale", "must be positive");
+//         });
+//     registry.RegisterRecord<DropChance>("DropChance").Required("chance", &DropChance::chance);
+//
+// A field's C++ type picks its reader (see ObjectReader.h); the JSON key is the name given here.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/ObjectReader.h"
+
+namespace engine {
+
+class ComponentRegistry;
+
+// The fields of one component kind or record kind, read in the order they were registered.
+class FieldTable {
+public:
+    using ReadFn =
+        std::function<void(ObjectReader& reader, std::string_view key, bool required, void* object)>;
+    struct Entry {
+        std::string name;
+        bool required;
+        ReadFn read;
+    };
+    void Add(std::string name, bool required, ReadFn read);
+    // Reads every field it knows into `object` (the record or component itself).
+    void Read(ObjectReader& reader, void* object) const;
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+struct RecordKindEntry {
+    std::string name;
+    std::type_index type;
+    FieldTable fields;
+};
+
+struct ComponentKindEntry {
+    std::string name;
+    std::type_index type;
+    std::unique_ptr<Component> (*create)();
+    void* (*self)(Component*); // the most derived object, where the field offsets apply
+    FieldTable fields;
+    std::function<void(Component&, Validator&)> afterLoad;
+};
+
+void ReportMissingBase(const std::type_info& base, const std::string& kind);
+
+// The fluent part shared by component and record kinds.
+template <class Self, class T>
+class FieldBuilder {
+public:
+    template <class C, class M>
+    Self& Field(std::string name, M C::*member) {
+        return AddField(std::move(name), false, member);
+    }
+    template <class C, class M>
+    Self& Required(std::string name, M C::*member) {
+        return AddField(std::move(name), true, member);
+    }
+
+protected:
+    explicit FieldBuilder(FieldTable& fields) : fields_(fields) {}
+
+    template <class C, class M>
+    Self& AddField(std::string name, bool required, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
+        fields_.Add(std::move(name), required,
+                    [member](ObjectReader& r, std::string_view key, bool req, void* object) {
+                        M& value = static_cast<T*>(object)->*member;
+                        if (req) {
+                            r.Required(key, value);
+                        } else {
+                            r.Optional(key, value);
+                        }
+                    });
+        return static_cast<Self&>(*this);
+    }
+    FieldTable& fields_;
+};
+
+template <class T>
+class ComponentKind : public FieldBuilder<ComponentKind<T>, T> {
+public:
+    ComponentKind(ComponentKindEntry& entry, const ComponentRegistry& registry)
+        : FieldBuilder<ComponentKind<T>, T>(entry.fields), entry_(entry), registry_(registry) {}
+
+    // Called once the fields (and every reference) of a loaded component are in place, on the
+    // template or scene object; report problems through the validator.
+    ComponentKind& AfterLoad(std::function<void(T&, Validator&)> hook) {
+        entry_.afterLoad = [hook = std::move(hook)](Component& c, Validator& v) {
+            hook(static_cast<T&>(c), v);
+        };
+        return *this;
+    }
+    // Takes over the fields of a base kind registered earlier.
+    template <class Base>
+    ComponentKind& Extends();
+
+private:
+    ComponentKindEntry& entry_;
+    const ComponentRegistry& registry_;
+};
+
+template <class T>
+class RecordKind : public FieldBuilder<RecordKind<T>, T> {
+public:
+    explicit RecordKind(RecordKindEntry& entry) : FieldBuilder<RecordKind<T>, T>(entry.fields) {}
+};
+
+class ComponentRegistry {
+public:
+    ComponentRegistry();
+    ~ComponentRegistry();
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+    template <class T>
+    ComponentKind<T> Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
+        ComponentKindEntry& entry = AddComponent(std::move(name), typeid(T));
+        entry.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        entry.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+        return ComponentKind<T>(entry, *this);
+    }
+    template <class T>
+    RecordKind<T> RegisterRecord(std::string name) {
+        static_assert(std::is_default_constructible_v<T>);
+        return RecordKind<T>(AddRecord(std::move(name), typeid(T)));
+    }
+
+    const ComponentKindEntry* FindComponent(std::string_view name) const;
+    const ComponentKindEntry* FindComponent(const std::type_info& type) const;
+    const RecordKindEntry* FindRecord(const std::type_info& type) const;
+    std::vector<std::string> ComponentNames() const;
+
+private:
+    ComponentKindEntry& AddComponent(std::string name, const std::type_info& type);
+    RecordKindEntry& AddRecord(std::string name, const std::type_info& type);
+
+    std::vector<std::unique_ptr<ComponentKindEntry>> components_;
+    std::vector<std::unique_ptr<RecordKindEntry>> records_;
+};
+
+template <class T>
+template <class Base>
+ComponentKind<T>& ComponentKind<T>::Extends() {
+    static_assert(std::is_base_of_v<Base, T>);
+    const ComponentKindEntry* base = registry_.FindComponent(typeid(Base));
+    if (!base) {
+        ReportMissingBase(typeid(Base), entry_.name);
+        return *this;
+    }
+    for (const FieldTable::Entry& e : base->fields.Entries()) {
+        entry_.fields.Add(e.name, e.required,
+                          [read = e.read](ObjectReader& r, std::string_view key, bool req, void* o) {
+                              read(r, key, req, static_cast<Base*>(static_cast<T*>(o)));
+                          });
+    }
+    return *this;
+}
+
+} // namespace engine
