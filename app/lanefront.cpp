@@ -4,6 +4,9 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
+#include "app/common/RunReporter.h"
+#include "core/GameAssets.h"
+#include "core/GameSceneManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 
@@ -19,6 +22,7 @@ app::CommandLine MakeCommandLine() {
                                 {"--headless", "", "run without a window or audio device"},
                                 {"--frames", "N", "stop after N frames"},
                                 {"--seconds", "S", "stop after S seconds of play"},
+                                {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
                             });
 }
 
@@ -55,8 +59,24 @@ int main(int argc, char** argv) {
     if (seconds) {
         limits.maxSeconds = *seconds;
     }
+    // The assets outlive the App: its scenes and objects point into them.
+    lanefront::GameAssets assets;
+    if (auto errors = assets.LoadShipped(); !errors.empty()) {
+        std::fprintf(stderr, "lanefront: the game's assets in %s have problems:\n%s\n",
+                     lanefront::GameAssets::ShippedFolder().c_str(), engine::ToString(errors).c_str());
+        return 1;
+    }
+    app::RunReporter reporter;
+    if (auto report = cl.Value("--report"); report && !reporter.Open(*report)) {
+        std::fprintf(stderr, "lanefront: %s\n", reporter.Error().c_str());
+        return 2;
+    }
     engine::App game;
     game.SetHeadless(true);
+    reporter.Watch(game);
+    assets.RegisterScenes(game.Scenes());
+    game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
     game.Run(limits);
+    reporter.Stop();
     return 0;
 }

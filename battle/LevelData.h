@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataAsset.h"
+#include "engine/data/DataAsset.h"
 
 namespace lanefront {
 
@@ -14,10 +14,12 @@ class UnitInfo;
 struct EnemyWaveData {
     float waveSpawnTime = 0;            // seconds from the start of the cycle
     std::vector<const UnitInfo*> units; // spawned in order; each fixes the enemy's level
+    void Read(engine::ObjectReader& reader);
 };
 
-class EnemyLevelData : public DataAsset {
+class EnemyLevelData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
     // Length of one cycle: the rest period plus the spawn time of the last listed wave.
     float GetTotalTimeToResetWaves() const {
         return timeToRestartWaves + (waveDataList.empty() ? 0.0f : waveDataList.back().waveSpawnTime);
@@ -27,8 +29,10 @@ public:
     std::vector<EnemyWaveData> waveDataList;
 };
 
-class LevelData : public DataAsset {
+class LevelData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     std::string levelKey;
     float playerBaseMaxHealth = 0;
     float enemyBaseMaxHealth = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalog/UnitStats.h"
-#include "core/DataAsset.h"
 #include "core/SharedTypes.h"
+#include "engine/data/DataAsset.h"
 
 namespace lanefront {
 
@@ -17,15 +17,19 @@ class UnitActionDataBase; // the attack description, defined with the combat rul
 struct UnitVisualInfo {
     std::string unitSprite; // id of the portrait sprite
     std::string unitName;   // the name on the battle card
+    void Read(engine::ObjectReader& reader);
 };
 
 struct UnitCardInfo {
     std::int32_t spawnCost = 0;   // battle cash of one play of the card
     std::int32_t spawnAmount = 1; // soldiers one play puts on the field
+    void Read(engine::ObjectReader& reader);
 };
 
-class UnitInfo : public DataAsset {
+class UnitInfo : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     const std::string& UnitName() const { return templateName; }
     lanefront::UnitType UnitType() const { return unitType; }
     lanefront::UnitClass UnitClass() const { return unitClass; }
@@ -50,8 +54,10 @@ public:
     std::int32_t xpOnKilled = 0;
 };
 
-class UnitLevels : public DataAsset {
+class UnitLevels : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     const std::vector<const UnitInfo*>& UnitInfoPerLevel() const { return unitInfoPerLevel; }
     lanefront::ItemKey ItemCopyKey() const { return itemCopyKey; }
     lanefront::UnitRarity UnitRarity() const { return unitRarity; }
@@ -70,8 +76,10 @@ public:
     std::vector<const UnitInfo*> unitInfoPerLevel; // element n-1 is level n; at least one
 };
 
-class AvailableUnitsData : public DataAsset {
+class AvailableUnitsData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     const UnitLevels* GetUnitLevels(lanefront::UnitClass unitClass) const;
     const UnitInfo* GetUnit(lanefront::UnitClass unitClass, int level) const;
     // At the level the player owns; the kind must be owned.

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class ObjectReader;
+}
+
 namespace lanefront {
 
 // One unit's numbers. A battle unit works on its own copy; the asset's values never change.
@@ -13,6 +17,8 @@ struct UnitStats {
     float Speed = 0;             // metres per second
 
     float BaseAttackCooldown() const { return 1.0f / BaseAttackSpeed; } // seconds between attacks
+    // CurrentHealth may be left out: a fresh unit then starts at full health.
+    void Read(engine::ObjectReader& reader);
 };
 
 } // namespace lanefront

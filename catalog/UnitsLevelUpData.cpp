@@ -30,3 +30,49 @@ std::string UnitTemplatesData::GetUnitTemplate(lanefront::UnitClass unitClass, T
 }
 
 } // namespace lanefront
+
+// [SECTION] authored fields
+#include "engine/data/ObjectReader.h"
+
+namespace lanefront {
+
+void LevelUpInfo::Read(engine::ObjectReader& reader) {
+    reader.Required("level", level);
+    reader.Required("copiesQuantity", copiesQuantity);
+}
+
+void UnitsLevelUpData::Read(engine::ObjectReader& reader) {
+    reader.Required("levelUpInfos", levelUpInfos);
+}
+
+void UnitsLevelUpData::Validate(engine::Validator& validator) const {
+    for (size_t i = 0; i < levelUpInfos.size(); ++i) {
+        if (levelUpInfos[i].level < 2) {
+            validator.Error("levelUpInfos[" + std::to_string(i) + "].level", "a target level starts at 2");
+        }
+        if (levelUpInfos[i].copiesQuantity < 0) {
+            validator.Error("levelUpInfos[" + std::to_string(i) + "].copiesQuantity", "must not be negative");
+        }
+    }
+}
+
+void UnitSpriteInfo::Read(engine::ObjectReader& reader) {
+    reader.Required("sprite", sprite);
+    reader.Required("unitClass", unitClass);
+}
+
+void UnitSpritesData::Read(engine::ObjectReader& reader) {
+    reader.Required("spriteInfos", spriteInfos);
+}
+
+void UnitTemplateInfo::Read(engine::ObjectReader& reader) {
+    reader.Required("unitClass", unitClass);
+    reader.Required("teamType", teamType);
+    reader.Required("unitBase", unitBase);
+}
+
+void UnitTemplatesData::Read(engine::ObjectReader& reader) {
+    reader.Required("unitTemplatesInfo", unitTemplatesInfo);
+}
+
+} // namespace lanefront

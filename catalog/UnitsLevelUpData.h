@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DataAsset.h"
 #include "core/SharedTypes.h"
+#include "engine/data/DataAsset.h"
 
 namespace lanefront {
 
@@ -15,10 +15,13 @@ struct LevelUpInfo {
     std::int32_t copiesQuantity = 0; // copies consumed to reach it
     std::int32_t Level() const { return level; }
     std::int32_t CopiesQuantity() const { return copiesQuantity; }
+    void Read(engine::ObjectReader& reader);
 };
 
-class UnitsLevelUpData : public DataAsset {
+class UnitsLevelUpData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     // 0 for a target level the table does not list.
     int GetCopiesNeededToLevelUpTo(int level) const;
     bool HasLevel(int level) const;
@@ -31,10 +34,12 @@ struct UnitSpriteInfo {
     lanefront::UnitClass unitClass = lanefront::UnitClass::NONE;
     const std::string& Sprite() const { return sprite; }
     lanefront::UnitClass UnitClass() const { return unitClass; }
+    void Read(engine::ObjectReader& reader);
 };
 
-class UnitSpritesData : public DataAsset {
+class UnitSpritesData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
     const std::vector<UnitSpriteInfo>& SpriteInfos() const { return spriteInfos; }
     std::vector<UnitSpriteInfo> spriteInfos;
 };
@@ -46,10 +51,12 @@ struct UnitTemplateInfo {
     lanefront::UnitClass UnitClass() const { return unitClass; }
     TeamsType TeamType() const { return teamType; }
     const std::string& UnitBase() const { return unitBase; }
+    void Read(engine::ObjectReader& reader);
 };
 
-class UnitTemplatesData : public DataAsset {
+class UnitTemplatesData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
     const std::vector<UnitTemplateInfo>& UnitTemplates() const { return unitTemplatesInfo; }
     // Empty when no entry matches both kind and team.
     std::string GetUnitTemplate(lanefront::UnitClass unitClass, TeamsType teamsType) const;

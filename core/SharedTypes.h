@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/data/EnumNames.h"
+
 namespace lanefront {
 
 enum class UnitClass : std::int32_t {
@@ -39,6 +41,27 @@ enum class ItemKey : std::int32_t {
 enum class StateSituation : std::int32_t { Completed = 0, Ongoing = 1, Locked = 2 };
 
 enum class ProjectileHitType : std::int32_t { Rifle = 0, Grenade = 1, Rocket = 2, Airplane = 3, NONE = 4 };
+
+// Authored data names the values ("Rifleman"); the save file keeps their integers.
+LF_ENUM_NAMES(UnitClass, {UnitClass::Rifleman, "Rifleman"}, {UnitClass::Shield, "Shield"},
+              {UnitClass::Drone, "Drone"}, {UnitClass::Grenadier, "Grenadier"},
+              {UnitClass::Rocketman, "Rocketman"}, {UnitClass::Sniper, "Sniper"}, {UnitClass::Base, "Base"},
+              {UnitClass::NONE, "NONE"})
+LF_ENUM_NAMES(UnitRangeClass, {UnitRangeClass::Melee, "Melee"}, {UnitRangeClass::Ranged, "Ranged"},
+              {UnitRangeClass::None, "None"})
+LF_ENUM_NAMES(UnitRarity, {UnitRarity::Normal, "Normal"}, {UnitRarity::Rare, "Rare"})
+LF_ENUM_NAMES(UnitType, {UnitType::GROUND, "GROUND"}, {UnitType::AERIAL, "AERIAL"})
+LF_ENUM_NAMES(TeamsType, {TeamsType::Player, "Player"}, {TeamsType::Enemy, "Enemy"},
+              {TeamsType::NONE, "NONE"})
+LF_ENUM_NAMES(ItemKey, {ItemKey::SoftCurrency, "SoftCurrency"}, {ItemKey::HardCurrency, "HardCurrency"},
+              {ItemKey::RocketManCopy, "RocketManCopy"}, {ItemKey::GrenadierCopy, "GrenadierCopy"},
+              {ItemKey::RiflemanCopy, "RiflemanCopy"}, {ItemKey::ShieldGuardCopy, "ShieldGuardCopy"},
+              {ItemKey::SniperCopy, "SniperCopy"}, {ItemKey::DroneCopy, "DroneCopy"})
+LF_ENUM_NAMES(StateSituation, {StateSituation::Completed, "Completed"}, {StateSituation::Ongoing, "Ongoing"},
+              {StateSituation::Locked, "Locked"})
+LF_ENUM_NAMES(ProjectileHitType, {ProjectileHitType::Rifle, "Rifle"}, {ProjectileHitType::Grenade, "Grenade"},
+              {ProjectileHitType::Rocket, "Rocket"}, {ProjectileHitType::Airplane, "Airplane"},
+              {ProjectileHitType::NONE, "NONE"})
 
 // Highest value of each enumeration, for range checks of saved and authored integers.
 inline constexpr std::int32_t UNIT_CLASS_LAST = static_cast<std::int32_t>(UnitClass::NONE);

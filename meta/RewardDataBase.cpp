@@ -48,3 +48,24 @@ void UnitRewardData::ClaimReward() const {
 }
 
 } // namespace lanefront
+
+// [SECTION] authored fields
+#include "engine/data/ObjectReader.h"
+
+namespace lanefront {
+
+void ItemRewardData::Read(engine::ObjectReader& reader) {
+    reader.Required("itemAmount", itemAmount);
+}
+
+void UnitRewardData::Read(engine::ObjectReader& reader) {
+    reader.Required("unitToUnlock", unitToUnlock);
+}
+
+void UnitRewardData::Validate(engine::Validator& validator) const {
+    if (unitToUnlock == UnitClass::NONE || unitToUnlock == UnitClass::Base) {
+        validator.Error("unitToUnlock", "must be a unit kind a player can own");
+    }
+}
+
+} // namespace lanefront

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "core/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "persistence/DatabaseDataClass.h"
 
 namespace lanefront {
 
-class RewardDataBase : public DataAsset {
+class RewardDataBase : public engine::DataAsset {
 public:
     virtual void ClaimReward() const = 0;
     virtual bool CanClaim() const = 0;
@@ -41,6 +41,7 @@ public:
 
 class ItemRewardData : public RewardDataBase {
 public:
+    void Read(engine::ObjectReader& reader) override;
     void ClaimReward() const override;
     bool CanClaim() const override;
     const S_ItemAmount& ItemAmount() const { return itemAmount; }
@@ -53,6 +54,8 @@ private:
 
 class UnitRewardData : public RewardDataBase {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     void ClaimReward() const override;
     bool CanClaim() const override;
     UnitClass UnitToUnlock() const { return unitToUnlock; }

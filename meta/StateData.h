@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/DataAsset.h"
+#include "engine/data/DataAsset.h"
 
 namespace lanefront {
 
 class LevelData;
 
-class StateData : public DataAsset {
+class StateData : public engine::DataAsset {
 public:
+    void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     const std::string& StateKey() const { return stateKey; }
     const std::vector<const lanefront::LevelData*>& LevelData() const { return levelData; }
     const std::string& StateName() const { return stateName; }

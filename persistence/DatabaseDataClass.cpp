@@ -4,9 +4,20 @@
 #include <stdexcept>
 
 #include "battle/LevelData.h"
+#include "engine/data/ObjectReader.h"
 #include "meta/StateData.h"
 
 namespace lanefront {
+
+void UnitSaveData::Read(engine::ObjectReader& reader) {
+    reader.Required("UnitClass", UnitClass);
+    reader.Required("UnitLevel", UnitLevel);
+}
+
+void S_ItemAmount::Read(engine::ObjectReader& reader) {
+    reader.Required("Key", Key);
+    reader.Required("Amount", Amount);
+}
 
 std::string SelectedLevelSave::CurrentStateName() const {
     return stateToPlay ? stateToPlay->StateName() : std::string();
@@ -18,7 +29,7 @@ namespace QuillPackage::DatabaseAndData {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using lanefront::DataAsset;
+using engine::DataAsset;
 
 SavedAssetLookup& Lookup() {
     static SavedAssetLookup lookup;

@@ -10,9 +10,13 @@
 
 #include "core/SharedTypes.h"
 
+namespace engine {
+class DataAsset;
+class ObjectReader;
+} // namespace engine
+
 namespace lanefront {
 
-class DataAsset;
 class LevelData;
 class StateData;
 
@@ -24,6 +28,7 @@ struct UnitSaveData {
     UnitSaveData(lanefront::UnitClass unitClass, std::int32_t level)
         : UnitClass(unitClass), UnitLevel(level) {}
     void SetLevel(std::int32_t level) { UnitLevel = level; }
+    void Read(engine::ObjectReader& reader);
     friend bool operator==(const UnitSaveData&, const UnitSaveData&) = default;
 };
 
@@ -33,6 +38,7 @@ struct S_ItemAmount {
 
     S_ItemAmount() = default;
     S_ItemAmount(ItemKey itemKey, std::int32_t itemAmount) : Key(itemKey), Amount(itemAmount) {}
+    void Read(engine::ObjectReader& reader);
     friend bool operator==(const S_ItemAmount&, const S_ItemAmount&) = default;
 };
 
@@ -115,7 +121,7 @@ std::string CheckRecordShape(std::string_view text);
 std::string NormalizeRecordText(std::string_view text);
 
 // How a saved asset id becomes the asset again in this process; unset or unknown ids give null.
-using SavedAssetLookup = std::function<const lanefront::DataAsset*(std::string_view id)>;
+using SavedAssetLookup = std::function<const engine::DataAsset*(std::string_view id)>;
 void SetSavedAssetLookup(SavedAssetLookup lookup);
 
 } // namespace QuillPackage::DatabaseAndData

@@ -33,7 +33,7 @@ void PlayerDataBase::OnDestroy() {
 DatabaseDataClass& PlayerDataBase::Record() {
     // Without an authored asset the facade still works on a record of its own (nothing is saved).
     static Database::DatabaseData scratch;
-    return (database ? *database : scratch).databaseData;
+    return database ? const_cast<Database::DatabaseData*>(database)->databaseData : scratch.databaseData;
 }
 
 void PlayerDataBase::Save() {
@@ -41,7 +41,7 @@ void PlayerDataBase::Save() {
 }
 
 void PlayerDataBase::Load() {
-    AESDataClassesHelper::LoadDataFromDataBase(database);
+    AESDataClassesHelper::LoadDataFromDataBase(const_cast<Database::DatabaseData*>(database));
 }
 
 UnitSaveData* PlayerDataBase::GetUnlockedUnit(UnitClass unitClass) {

@@ -49,7 +49,9 @@ public:
     void RemoveItem(S_ItemAmount itemAmount);
     void OnFirstInitialization();
 
-    Database::DatabaseData* database = nullptr; // authored: the asset holding the live record
+    // Authored: the asset holding the live record. Assets are read-only to everyone else; this
+    // facade alone writes the record it holds.
+    const Database::DatabaseData* database = nullptr;
 
     engine::Event<> OnUpdateSoftCurrency;
 

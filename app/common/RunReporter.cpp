@@ -10,12 +10,7 @@
 namespace app {
 
 RunReporter::~RunReporter() {
-    if (game_) {
-        game_->Scenes().OnSceneLoaded.Unsubscribe(sceneListener_);
-    }
-    if (saveListener_) {
-        QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Unsubscribe(saveListener_);
-    }
+    Stop();
     if (file_) {
         std::fclose(file_);
     }
@@ -40,6 +35,17 @@ void RunReporter::Watch(engine::App& game) {
         [this](const std::string&, std::size_t bytes) {
             Write("save", "\"bytes\":" + std::to_string(bytes));
         });
+}
+
+void RunReporter::Stop() {
+    if (game_) {
+        game_->Scenes().OnSceneLoaded.Unsubscribe(sceneListener_);
+        game_ = nullptr;
+    }
+    if (saveListener_) {
+        QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Unsubscribe(saveListener_);
+        saveListener_ = 0;
+    }
 }
 
 void RunReporter::Write(const std::string& event, const std::string& fields) {

@@ -25,8 +25,10 @@ public:
 
     // Opens (truncates) the file; false with Error() naming the file and the reason.
     bool Open(const std::string& path);
-    // Reports every scene load of `game` and every save of the player record from now on.
+    // Reports every scene load of `game` and every save of the player record from now on, until
+    // Stop(), which must come before `game` is destroyed.
     void Watch(engine::App& game);
+    void Stop();
     // `fields` are members to append after "event" and "t", already in JSON: "\"index\":1".
     void Write(const std::string& event, const std::string& fields = "");
 

@@ -15,7 +15,7 @@
 #include "battle/LevelData.h"
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsLevelUpData.h"
-#include "core/GameScenes.h"
+#include "core/GameAssets.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PublisherSdk.h"
@@ -42,13 +42,11 @@ struct TestCampaign {
         for (size_t s = 0; s < levelCounts.size(); ++s) {
             auto state = std::make_unique<StateData>();
             state->stateKey = "s" + std::to_string(s + 1);
-            state->id = "state-" + state->stateKey;
             state->stateName = "State " + std::to_string(s + 1);
             state->softCurrencyPerKill = 5;
             for (int l = 0; l < levelCounts[s]; ++l) {
                 auto level = std::make_unique<LevelData>();
-                level->id = state->stateKey + "-l" + std::to_string(l + 1);
-                level->levelKey = level->id;
+                level->levelKey = state->stateKey + "-l" + std::to_string(l + 1);
                 level->playerBaseMaxHealth = level->enemyBaseMaxHealth = 100;
                 state->levelData.push_back(level.get());
                 levels.push_back(std::move(level));
@@ -87,11 +85,11 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        shipped_.reset();
         engine::Log::SetHook(nullptr, nullptr);
         engine::FileStorage::SetFaultHook({});
         engine::Preferences::CloseCurrent();
         engine::PublisherSdk::Reset();
-        QuillPackage::DatabaseAndData::SetSavedAssetLookup({});
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -151,8 +149,20 @@ protected:
         static_cast<GameTestFixture*>(user)->log.emplace_back(message);
     }
 
+    // The shipped assets, for tests of the real scenes and of what the save says about assets.
+    // Declared before the App so that they outlive it.
+    GameAssets& Shipped() {
+        if (!shipped_) {
+            shipped_ = std::make_unique<GameAssets>();
+            auto errors = shipped_->LoadShipped();
+            EXPECT_TRUE(errors.empty()) << engine::ToString(errors);
+        }
+        return *shipped_;
+    }
+
     std::string folder;
     std::vector<std::string> log;
+    std::unique_ptr<GameAssets> shipped_;
     Database::DatabaseData databaseAsset;
     std::unique_ptr<engine::App> app;
 };

@@ -16,15 +16,15 @@ class StartupTest : public GameTestFixture {
 protected:
     void SetUp() override {
         GameTestFixture::SetUp();
-        content.databaseData = &databaseAsset;
-        content.states = campaign.StateList();
-        GameScenes::Register(*app, content);
         app->Scenes().OnSceneLoaded.Subscribe([this](const engine::SceneInfo& s) {
             loads.push_back(s.buildIndex);
             loadRealTimes.push_back(app->RealTime());
         });
     }
-    void Launch() { app->Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX); }
+    void Launch() {
+        Shipped().RegisterScenes(app->Scenes());
+        app->Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX);
+    }
     // Steps until `done` or the frame limit; gives the number of frames run.
     int StepUntil(const std::function<bool()>& done, int limit = 600) {
         int frames = 0;
@@ -37,8 +37,6 @@ protected:
     GameSceneManager& SceneManager() { return *GameManager::Instance()->GameSceneManager(); }
     int ActiveBuildIndex() { return app->Scenes().GetActiveScene().buildIndex; }
 
-    TestCampaign campaign{{3, 3, 3, 3, 3}};
-    GameContent content;
     std::vector<int> loads;
     std::vector<double> loadRealTimes;
 };
@@ -72,7 +70,7 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
     databaseAsset.databaseData.UnlockedUnits = {{UnitClass::Sniper, 4}};
     databaseAsset.databaseData.UnlockedUnitOnLastGame = UnitClass::NONE;
     AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
-    databaseAsset = {}; // the authored record: only the file carries the progress
+    // The scene's own database asset is the authored record: only the file carries the progress.
     MarkFirstBattlePlayed();
 
     Launch();
@@ -167,7 +165,8 @@ TEST_F(StartupTest, SceneEnumConverterAndSceneNames) {
     EXPECT_EQ(ApplicationManager::GetSceneName(ApplicationScene::Menu), "01 - Menu");
     EXPECT_EQ(ApplicationManager::GetSceneName(ApplicationScene::Gameplay), "02 - Gameplay");
     EXPECT_EQ(ApplicationManager::GetSceneName(static_cast<ApplicationScene>(5)), "");
-    EXPECT_EQ(app->Scenes().NameOf(1), "01 - Menu") << "the registered names are the package's";
+    Shipped().RegisterScenes(app->Scenes());
+    EXPECT_EQ(app->Scenes().NameOf(1), "01 - Menu") << "the scenes carry the package's names";
     EXPECT_EQ(app->Scenes().NameOf(2), "02 - Gameplay");
 }
 
@@ -175,6 +174,7 @@ TEST_F(StartupTest, TheRootsAreSingleAndAlive) {
     Launch();
     GameManager* first = GameManager::Instance();
     app->Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX, engine::LoadSceneMode::Additive);
+    EXPECT_EQ(PlayerDataBase::Instance(), app->FindObjectOfType<PlayerDataBase>());
     app->Step();
     EXPECT_EQ(GameManager::Instance(), first);
     EXPECT_EQ(app->FindObjectsOfType<GameManager>().size(), 1u) << "the second root removed itself";

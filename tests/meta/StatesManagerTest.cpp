@@ -44,7 +44,7 @@ TEST_F(StatesManagerTest, PercentagesRoundUpInSinglePrecision) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.won) + " of " + std::to_string(c.levels));
         app.reset();
-        databaseAsset = {};
+        databaseAsset.databaseData = {};
         app = std::make_unique<engine::App>();
         Build({c.levels, 3});
         db->StateSaveDatas().push_back(StateSaveData("s1", c.won));

@@ -12,7 +12,6 @@ using QuillPackage::DatabaseAndData::AESDataStorer;
 using QuillPackage::DatabaseAndData::CheckRecordShape;
 using QuillPackage::DatabaseAndData::DatabaseDataClass;
 using QuillPackage::DatabaseAndData::SerializeRecord;
-using QuillPackage::DatabaseAndData::SetSavedAssetLookup;
 
 class AESDataStorerTest : public GameTestFixture {
 protected:
@@ -20,7 +19,7 @@ protected:
     void FillRecord(DatabaseDataClass& r) {
         r.CurrentLevel = 4;
         r.UnlockedUnits = {{UnitClass::Rifleman, 3}, {UnitClass::Drone, 1}};
-        r.SelectedLevel = SelectedLevelSave(&campaign.Level(1, 2), campaign.states[1].get(), "State 1", 2);
+        r.SelectedLevel = SelectedLevelSave(ShippedLevel(), ShippedState(), "State 1", 2);
         r.CurrentPlayingLevelKey = "key";
         r.StateSaveData = {{"s1", 3}, {"s2", 2}};
         r.UnlockedUnitOnLastGame = UnitClass::Drone;
@@ -28,26 +27,12 @@ protected:
         r.LevelsPlayedOnAllEnvironments = 9;
         r.IsFirstTime = false;
     }
-    void UseCampaignLookup() {
-        SetSavedAssetLookup([this](std::string_view id) -> const DataAsset* {
-            for (const auto& l : campaign.levels) {
-                if (l->id == id) {
-                    return l.get();
-                }
-            }
-            for (const auto& s : campaign.states) {
-                if (s->id == id) {
-                    return s.get();
-                }
-            }
-            return nullptr;
-        });
-    }
-    TestCampaign campaign{{3, 3}};
+    // Two levels and states of the shipped campaign, whose ids the save refers to.
+    const LevelData* ShippedLevel() { return Shipped().Database().All<LevelData>().at(1); }
+    const StateData* ShippedState() { return Shipped().Database().All<StateData>().at(1); }
 };
 
 TEST_F(AESDataStorerTest, RoundTripRestoresAllNineFieldsButTheLevelIndex) {
-    UseCampaignLookup();
     FillRecord(databaseAsset.databaseData);
     AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
 
@@ -61,7 +46,7 @@ TEST_F(AESDataStorerTest, RoundTripRestoresAllNineFieldsButTheLevelIndex) {
     EXPECT_EQ(b.SelectedLevel.LevelData(), a.SelectedLevel.LevelData()) << "asset references come back by id";
     EXPECT_EQ(b.SelectedLevel.StateToPlay(), a.SelectedLevel.StateToPlay());
     EXPECT_EQ(b.SelectedLevel.LastStateName(), "State 1");
-    EXPECT_EQ(b.SelectedLevel.CurrentStateName(), "State 2");
+    EXPECT_EQ(b.SelectedLevel.CurrentStateName(), ShippedState()->StateName());
     EXPECT_EQ(b.SelectedLevel.CurrentLevelIndex(), 0) << "the index is never saved";
     EXPECT_EQ(b.CurrentPlayingLevelKey, a.CurrentPlayingLevelKey);
     EXPECT_EQ(b.StateSaveData, a.StateSaveData);
@@ -83,10 +68,12 @@ TEST_F(AESDataStorerTest, TextIsCompactInDeclarationOrderWithAssetIds) {
         R"("SelectedLevel":{"levelData":null,"lastStateName":"","stateToPlay":null},)"
         R"("CurrentPlayingLevelKey":"","StateSaveData":[],"UnlockedUnitOnLastGame":7,)"
         R"("ItemsAmount":[{"Key":0,"Amount":120}],"LevelsPlayedOnAllEnvironments":0,"IsFirstTime":false})");
-    r.SelectedLevel = SelectedLevelSave(&campaign.Level(0, 1), campaign.states[0].get(), "Arizona", 1);
-    EXPECT_NE(SerializeRecord(r).find(R"("SelectedLevel":{"levelData":"s1-l2","lastStateName":"Arizona",)"
-                                      R"("stateToPlay":"state-s1"})"),
-              std::string::npos);
+    r.SelectedLevel = SelectedLevelSave(ShippedLevel(), ShippedState(), "Arizona", 1);
+    EXPECT_NE(SerializeRecord(r).find("\"SelectedLevel\":{\"levelData\":\"" + ShippedLevel()->Id() +
+                                      "\",\"lastStateName\":\"Arizona\",\"stateToPlay\":\"" +
+                                      ShippedState()->Id() + "\"}"),
+              std::string::npos)
+        << SerializeRecord(r);
 }
 
 TEST_F(AESDataStorerTest, FilesAreWholeBlocksAndTwoSavesOfOneRecordAreIdentical) {

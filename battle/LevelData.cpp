@@ -1,0 +1,37 @@
+#include "battle/LevelData.h"
+
+#include "catalog/UnitInfo.h"
+#include "meta/RewardDataBase.h"
+
+#include "engine/data/ObjectReader.h"
+
+namespace lanefront {
+
+void EnemyWaveData::Read(engine::ObjectReader& reader) {
+    reader.Required("waveSpawnTime", waveSpawnTime);
+    reader.Required("units", units);
+}
+
+void EnemyLevelData::Read(engine::ObjectReader& reader) {
+    reader.Required("timeToRestartWaves", timeToRestartWaves);
+    reader.Required("waveDataList", waveDataList);
+}
+
+void LevelData::Read(engine::ObjectReader& reader) {
+    reader.Required("levelKey", levelKey);
+    reader.Required("playerBaseMaxHealth", playerBaseMaxHealth);
+    reader.Required("enemyBaseMaxHealth", enemyBaseMaxHealth);
+    reader.Required("enemyLevelData", enemyLevelData);
+    reader.Optional("rewards", rewards);
+}
+
+void LevelData::Validate(engine::Validator& validator) const {
+    if (playerBaseMaxHealth <= 0) {
+        validator.Error("playerBaseMaxHealth", "must be above 0");
+    }
+    if (enemyBaseMaxHealth <= 0) {
+        validator.Error("enemyBaseMaxHealth", "must be above 0");
+    }
+}
+
+} // namespace lanefront

@@ -1,0 +1,40 @@
+#include "core/GameAssets.h"
+
+#include <filesystem>
+
+#include "persistence/DatabaseDataClass.h"
+
+namespace lanefront {
+
+GameAssets::GameAssets() {
+    RegisterGameAssetKinds(assetKinds_);
+    RegisterGameComponentKinds(componentKinds_);
+    database_ = std::make_unique<engine::AssetDatabase>(assetKinds_, componentKinds_);
+}
+
+GameAssets::~GameAssets() {
+    QuillPackage::DatabaseAndData::SetSavedAssetLookup({});
+}
+
+std::string GameAssets::ShippedFolder() {
+    return std::string(LF_SOURCE_DIR) + "/assets";
+}
+
+std::vector<engine::DataError> GameAssets::LoadShipped() {
+    engine::AssetFolders folders = engine::AssetFolders::Under(ShippedFolder());
+    for (std::string* folder : {&folders.data, &folders.templates, &folders.scenes}) {
+        if (!std::filesystem::is_directory(*folder)) {
+            folder->clear();
+        }
+    }
+    return Load(folders);
+}
+
+std::vector<engine::DataError> GameAssets::Load(const engine::AssetFolders& folders) {
+    std::vector<engine::DataError> errors = database_->Load(folders);
+    const engine::AssetDatabase* db = database_.get();
+    QuillPackage::DatabaseAndData::SetSavedAssetLookup([db](std::string_view id) { return db->Find(id); });
+    return errors;
+}
+
+} // namespace lanefront

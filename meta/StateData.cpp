@@ -1,0 +1,25 @@
+#include "meta/StateData.h"
+
+#include "battle/LevelData.h"
+
+#include "engine/data/ObjectReader.h"
+
+namespace lanefront {
+
+void StateData::Read(engine::ObjectReader& reader) {
+    reader.Required("stateName", stateName);
+    reader.Required("stateKey", stateKey);
+    reader.Required("softCurrencyPerKill", softCurrencyPerKill);
+    reader.Required("levelData", levelData);
+}
+
+void StateData::Validate(engine::Validator& validator) const {
+    if (stateKey.empty()) {
+        validator.Error("stateKey", "must not be empty: it joins the state with its saved progress");
+    }
+    if (levelData.empty()) {
+        validator.Error("levelData", "a state needs at least one level");
+    }
+}
+
+} // namespace lanefront
