@@ -186,7 +186,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const LayerState& lay
 }
 
 void Animator::LateUpdate() {
-    Advance(App::Get().DeltaTime());
+    App& app = App::Get();
+    Advance(unscaledTime ? app.UnscaledDeltaTime() : app.DeltaTime());
 }
 
 void Animator::Advance(float deltaTime) {

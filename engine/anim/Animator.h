@@ -8,7 +8,8 @@
 // triggers it tested are consumed, and the new state starts at normalised time 0; then the time
 // advances by game time × state speed × speed parameter × animator speed ÷ state length. Looped
 // states wrap, others stop at 1. Transitions are instant: there is no cross-fade to read.
-// A disabled animator (SetEnabled(false)) stands still and fires no transitions.
+// A disabled animator (SetEnabled(false)) stands still and fires no transitions. With
+// `unscaledTime` it follows real time and so plays during a pause.
 
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ public:
 
     // Playback multiplier for every layer.
     float speed = 1;
+    // Real time instead of game time: for screen transitions that play while the game is paused.
+    bool unscaledTime = false;
 
     void LateUpdate() override;
     // Advances by `deltaTime` seconds of game time (what LateUpdate does with the frame time).

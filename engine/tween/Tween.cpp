@@ -198,7 +198,7 @@ void SequenceCore::OnLoopChanged(bool previousBackward, bool nextBackward) {
     placed_ = 0;
 }
 
-void SequenceCore::Rewind() {
+void SequenceCore::DoRewind() {
     // Latest first, so that the earliest step's start value is what remains.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         it->tween->Rewind();

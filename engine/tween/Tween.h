@@ -110,8 +110,13 @@ public:
     void CompleteNow();
     // Stops for good; OnKill runs once.
     void Stop();
-    // Undoes the tween's effect: its target back on the start value (used when a sequence restarts).
-    virtual void Rewind() {}
+    // Undoes the tween's effect: its target back on the start value (used when a sequence
+    // restarts). Does nothing before the start or once the target is gone.
+    void Rewind() {
+        if (started && !killed && !OwnerDead()) {
+            DoRewind();
+        }
+    }
     // Ready to be played again by a parent sequence's next loop (start values are kept).
     virtual void ResetForLoop() {
         completed = false;
@@ -120,6 +125,7 @@ public:
 
 protected:
     virtual void Begin() {}
+    virtual void DoRewind() {}
     // `blend` is the eased progress of the current loop, `linear` the same before easing.
     virtual void Apply(float blend, float linear) = 0;
     virtual void OnLoopChanged(bool /*previousBackward*/, bool /*nextBackward*/) {}
@@ -135,13 +141,9 @@ public:
     float duration = 0;
 
     double LoopLength() const override { return duration; }
-    void Rewind() override {
-        if (started) {
-            setter(start);
-        }
-    }
 
 protected:
+    void DoRewind() override { setter(start); }
     void Begin() override {
         start = getter();
         if (relative) {
@@ -162,13 +164,9 @@ public:
     float duration = 0;
 
     double LoopLength() const override { return duration; }
-    void Rewind() override {
-        if (started) {
-            setter(start);
-        }
-    }
 
 protected:
+    void DoRewind() override { setter(start); }
     void Begin() override { start = getter(); }
     void Apply(float blend, float) override { setter(start + punch * PunchWave(blend, vibrato, elasticity)); }
 };
@@ -182,13 +180,9 @@ public:
     float duration = 0;
 
     double LoopLength() const override { return duration; }
-    void Rewind() override {
-        if (started) {
-            setter(start);
-        }
-    }
 
 protected:
+    void DoRewind() override { setter(start); }
     void Begin() override { start = getter(); }
     void Apply(float blend, float) override;
 };
@@ -205,11 +199,11 @@ public:
 
     SequenceCore() { ease = Ease::Linear; }
     double LoopLength() const override;
-    void Rewind() override;
     void ResetForLoop() override;
     void Add(double at, std::shared_ptr<TweenCore> tween);
 
 protected:
+    void DoRewind() override;
     void Apply(float blend, float linear) override;
     void OnLoopChanged(bool previousBackward, bool nextBackward) override;
 

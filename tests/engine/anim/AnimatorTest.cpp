@@ -134,6 +134,9 @@ TEST_F(AnimatorTest, NormalisedTimeAdvancesWithGameTimeAndSpeedAndWraps) {
     app.SetTimeScale(0);
     Steps(10);
     EXPECT_NEAR(animator.GetCurrentNormalizedTime(), 0.5f, 1e-4f) << "game time only";
+    animator.unscaledTime = true;
+    Steps(5); // a transition screen plays on real time during the pause
+    EXPECT_NEAR(animator.GetCurrentNormalizedTime(), 0.75f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorDoesNotAdvanceOrTransition) {

@@ -326,6 +326,15 @@ TEST_F(TweenTest, SequenceStepWhoseTargetDiesStopsAloneAndKillStopsTheRest) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(transform.GetPosition().x, 5);
 
+    // A restarting sequence must not rewind a step whose target died after the step had ended.
+    GameObject& early = app.CreateGameObject("early");
+    Sequence looping = Tween::NewSequence();
+    looping.Append(Tween::MoveX(early.GetTransform(), 1, 0.1f)).AppendInterval(0.5f).SetLoops(3);
+    Steps(12);
+    app.Destroy(&early);
+    Steps(120);
+    EXPECT_FALSE(looping.IsActive());
+
     Sequence other = Tween::NewSequence();
     other.Append(Tween::MoveX(transform, 0, 1.0f)).OnComplete([&] { completed = false; });
     Steps(10);
