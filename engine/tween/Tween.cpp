@@ -241,6 +241,7 @@ void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens made by a callback during this pass start with the next frame.
     size_t count = tweens_.size();
+    updating_ = true;
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::TweenCore> t = tweens_[i];
         if (!t->Active() || t->inSequence || t->paused) {
@@ -249,7 +250,14 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         t->elapsed += t->unscaled ? unscaledDeltaTime : deltaTime;
         t->Goto(t->elapsed);
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->Active() || t->inSequence; });
+    updating_ = false;
+    Prune();
+}
+
+void TweenManager::Prune() {
+    if (!updating_) {
+        std::erase_if(tweens_, [](const auto& t) { return !t->Active() || t->inSequence; });
+    }
 }
 
 void TweenManager::KillAll(bool complete) {
@@ -260,7 +268,7 @@ void TweenManager::KillAll(bool complete) {
         }
         t->Stop();
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->Active() || t->inSequence; });
+    Prune();
 }
 
 int TweenManager::KillTweensOf(const Object& owner, bool complete) {
@@ -275,7 +283,7 @@ int TweenManager::KillTweensOf(const Object& owner, bool complete) {
             ++n;
         }
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->Active() || t->inSequence; });
+    Prune();
     return n;
 }
 

@@ -232,8 +232,11 @@ public:
     size_t ActiveCount() const;
 
 private:
+    void Prune();
+
     App& app_;
     App::HookId hook_ = 0;
+    bool updating_ = false; // callbacks may kill tweens mid-pass: the pass prunes at its end
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
 };
 

@@ -175,6 +175,21 @@ TEST_F(TweenTest, KillStopsWithoutCompletingAndKillTrueJumpsToTheEnd) {
     EXPECT_EQ(TweenManager::Get().KillTweensOf(transform), 0);
 }
 
+TEST_F(TweenTest, CallbacksMayKillEveryTweenAndStartNewOnes) {
+    float a = 0, b = 0;
+    Tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.1f).OnComplete([&] {
+        Tween::KillAll();
+        Tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.1f);
+    });
+    Tween later = Tween::MoveX(transform, 5, 1.0f);
+    Steps(6);
+    EXPECT_EQ(a, 1);
+    EXPECT_FALSE(later.IsActive());
+    Steps(6);
+    EXPECT_EQ(b, 1) << "made by the callback, it runs from the next frame";
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, GameTimeStandsStillAtTimeScaleZeroRealTimeRuns) {
     float game = 0, real = 0;
     Tween::To([&] { return game; }, [&](float v) { game = v; }, 1.0f, 0.5f);
