@@ -174,8 +174,7 @@ public:
         return GetRandomItemFromList(&list);
     }
 
-    // The enumeration pickers draw from a fresh system generator each call: they are never part
-    // of a seeded game rule.
+    // The enumeration pickers draw from the shared generator, like every other pick.
     template <class T>
     static T GetRandomEnumValue() {
         const auto& values = EnumValues<T>::values;
@@ -367,9 +366,7 @@ public:
 
 private:
     static size_t FreshIndex(size_t count) {
-        std::random_device device;
-        std::mt19937 generator(device());
-        return std::uniform_int_distribution<size_t>(0, count - 1)(generator);
+        return static_cast<size_t>(Random::RandomRange(0, static_cast<int>(count)));
     }
 };
 

@@ -1,26 +1,11 @@
 #include "toolkit/Utility/ToolkitRandom.h"
 
-#include <random>
+#include "engine/random/Random.h"
 
 namespace QuillPackage::Utility::Random {
 
-namespace {
-std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{0x5eed};
-    return generator;
-}
-} // namespace
+int RandomRange(int minInclusive, int maxExclusive) { return engine::Random::Range(minInclusive, maxExclusive); }
 
-int RandomRange(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) {
-        return minInclusive;
-    }
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(Generator());
-}
-
-void Seed(std::uint64_t seed) {
-    Generator().seed(seed);
-}
+void Seed(std::uint64_t seed) { engine::Random::InitState(seed); }
 
 } // namespace QuillPackage::Utility::Random
