@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ void Canvas::OnEnable() {
     if (App* app = GetGameObject().GetApp()) {
         UiSystem::Ensure(*app).RegisterCanvas(*this);
     }
+    // A root canvas moves onto the screen now, so that positions under it read right at once.
+    RectTransform::SyncAncestry(&GetTransform());
 }
 
 void Canvas::OnDisable() {
@@ -51,6 +54,8 @@ void Canvas::OnDisable() {
 }
 
 // --- CanvasScaler ---
+
+void CanvasScaler::OnEnable() { RectTransform::SyncAncestry(&GetTransform()); }
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {

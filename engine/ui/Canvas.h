@@ -41,6 +41,9 @@ public:
     float matchWidthOrHeight = 0;              // 0 follows the width, 1 the height, between blends
 
     float ComputeScaleFactor(const Vector2& screenSize) const;
+    // Changing the fields later takes effect at the next layout pass (before drawing and hit
+    // tests) or the next query of a rectangle.
+    void OnEnable() override;
 };
 
 class CanvasGroup : public Component {

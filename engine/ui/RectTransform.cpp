@@ -91,6 +91,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     Sync();
 }
 
+void RectTransform::Awake() {
+    // So that world positions read through the plain Transform are right from the start.
+    SyncChain();
+}
+
 // --- geometry ---
 
 RectTransform* RectTransform::GetParentRect() const {
@@ -200,11 +205,13 @@ void RectTransform::Sync() const {
     written_ = target;
 }
 
-void RectTransform::SyncChain() const {
-    // Ancestors first: a child's place reads its parent's rectangle, not its position, but the
-    // world matrix reads every ancestor's position.
+void RectTransform::SyncChain() const { SyncAncestry(&GetTransform()); }
+
+void RectTransform::SyncAncestry(const Transform* from) {
+    // Root first: a child's place reads its parent's rectangle, not its position, but the world
+    // matrix reads every ancestor's position.
     std::vector<const RectTransform*> chain;
-    for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
+    for (const Transform* t = from; t; t = t->GetParent()) {
         if (const RectTransform* r = t->GetGameObject().GetComponent<RectTransform>()) {
             chain.push_back(r);
         }
@@ -273,6 +280,7 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
 
 bool RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     SyncChain();
+    SyncAncestry(parent); // the world matrix the Transform keeps the position under
     Vector2 size = GetSize();
     if (!GetTransform().SetParent(parent, worldPositionStays)) {
         return false;

@@ -89,6 +89,10 @@ public:
     Canvas* GetCanvas() const;
     // Writes the pivot's place into the Transform (and takes over a position written there).
     void Sync() const;
+    // Sync() on every RectTransform from the root down to `from`.
+    static void SyncAncestry(const Transform* from);
+
+    void Awake() override;
 
     // Caches sizes and matrices while the UI walks an unchanging tree (drawing, hit tests).
     // Internal to the UI passes.

@@ -174,7 +174,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     // The layout may have grown the content since the last frame.
     LayoutRebuilder::ForceRebuildLayoutImmediate(*c);
     velocity_ = {0, 0};
-    pointerStartLocal_ = view->ScreenToLocalPoint(e.position);
+    // From where the finger went down, so the content follows it exactly past the drag threshold.
+    pointerStartLocal_ = view->ScreenToLocalPoint(e.pressPosition);
     contentStartPosition_ = c->GetAnchoredPosition();
     dragging_ = true;
 }
