@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -16,16 +17,16 @@ namespace engine {
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
-        for (Canvas* c : t->GetGameObject().GetComponents<Canvas>()) {
-            if (c->IsEnabled()) {
-                root = c;
-            }
+        if (Canvas* c = ui_detail::FirstEnabled<Canvas>(t->GetGameObject())) {
+            root = c;
         }
     }
     return root;
 }
 
-bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
+bool Canvas::IsRootCanvas() const {
+    return RootCanvas() == this;
+}
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
@@ -33,7 +34,8 @@ float Canvas::ScaleFactor() const {
     if (!scaler || !scaler->IsEnabled()) {
         return 1;
     }
-    float s = scaler->ComputeScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    float s = scaler->ComputeScaleFactor(
+        {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     return s > 0 ? s : 1;
 }
 
@@ -55,7 +57,9 @@ void Canvas::OnDisable() {
 
 // --- CanvasScaler ---
 
-void CanvasScaler::OnEnable() { RectTransform::SyncAncestry(&GetTransform()); }
+void CanvasScaler::OnEnable() {
+    RectTransform::SyncAncestry(&GetTransform());
+}
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
@@ -75,17 +79,15 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
 // --- CanvasGroup ---
 
 void CanvasGroupState::Apply(const GameObject& object) {
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->IsEnabled()) {
-            continue;
-        }
+    ui_detail::ForEachActive<CanvasGroup>(object, [this](CanvasGroup& group) {
+        CanvasGroup* g = &group;
         if (g->ignoreParentGroups) {
             *this = CanvasGroupState{};
         }
         alpha *= g->alpha;
         interactable = interactable && g->interactable;
         blocksRaycasts = blocksRaycasts && g->blocksRaycasts;
-    }
+    });
 }
 
 CanvasGroupState ResolveCanvasGroups(const GameObject& object) {

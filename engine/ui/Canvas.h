@@ -36,9 +36,9 @@ class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    float scaleFactor = 1;                     // ConstantPixelSize
-    Vector2 referenceResolution{1080, 1920};   // ScaleWithScreenSize: the layout's authored size
-    float matchWidthOrHeight = 0;              // 0 follows the width, 1 the height, between blends
+    float scaleFactor = 1;                   // ConstantPixelSize
+    Vector2 referenceResolution{1080, 1920}; // ScaleWithScreenSize: the layout's authored size
+    float matchWidthOrHeight = 0;            // 0 follows the width, 1 the height, between blends
 
     float ComputeScaleFactor(const Vector2& screenSize) const;
     // Changing the fields later takes effect at the next layout pass (before drawing and hit

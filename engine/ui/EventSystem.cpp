@@ -6,18 +6,23 @@
 
 namespace engine {
 
-EventSystem::EventSystem(App& app, PointerQueue* pointers) : app_(app), queue_(pointers ? pointers : &ownQueue_) {
+EventSystem::EventSystem(App& app, PointerQueue* pointers)
+    : app_(app), queue_(pointers ? pointers : &ownQueue_) {
     hook_ = app_.AddPhaseHook(FramePhase::Input, [this] { ProcessPointerEvents(); });
 }
 
-EventSystem::~EventSystem() { app_.RemovePhaseHook(hook_); }
+EventSystem::~EventSystem() {
+    app_.RemovePhaseHook(hook_);
+}
 
 EventSystem* EventSystem::Current() {
     App* app = App::Current();
     return app ? app->GetService<EventSystem>() : nullptr;
 }
 
-void EventSystem::SetQueue(PointerQueue* pointers) { queue_ = pointers ? pointers : &ownQueue_; }
+void EventSystem::SetQueue(PointerQueue* pointers) {
+    queue_ = pointers ? pointers : &ownQueue_;
+}
 
 void EventSystem::QueueTap(const Vector2& screenPoint) {
     taps_.Push({PointerEvent::Type::Down, TAP_POINTER_ID, screenPoint});
@@ -133,7 +138,8 @@ void EventSystem::Move(PointerEventData& d, const Vector2& pos) {
         Execute<IBeginDragHandler>(drag, [&d](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
         if (d.pointerPress.Get() != drag) {
-            Execute<IPointerUpHandler>(d.pointerPress.Get(), [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            Execute<IPointerUpHandler>(d.pointerPress.Get(),
+                                       [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
             d.eligibleForClick = false;
             d.pointerPress = nullptr;
         }
@@ -165,7 +171,8 @@ void EventSystem::Up(PointerEventData& d, const Vector2& pos) {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.pressed && it->second.data.pointerCurrentRaycast.Get() != nullptr;
+    return it != pointers_.end() && it->second.pressed &&
+           it->second.data.pointerCurrentRaycast.Get() != nullptr;
 }
 
 } // namespace engine

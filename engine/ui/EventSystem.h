@@ -30,8 +30,8 @@ class RectTransform;
 struct PointerEventData {
     int pointerId = 0;
     Vector2 position{0, 0};
-    Vector2 delta{0, 0};         // since the previous event of this pointer
-    Vector2 pressPosition{0, 0}; // where it went down
+    Vector2 delta{0, 0};                   // since the previous event of this pointer
+    Vector2 pressPosition{0, 0};           // where it went down
     Ref<GameObject> pointerCurrentRaycast; // the top-most target under the pointer now
     Ref<GameObject> pointerPress;          // the object that took the press
     Ref<GameObject> pointerDrag;           // the object that takes a drag

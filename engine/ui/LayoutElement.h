@@ -17,6 +17,12 @@ public:
     virtual float PreferredSize(RectAxis axis) const = 0;
     virtual float FlexibleSize(RectAxis axis) const = 0;
     virtual int LayoutPriority() const { return 0; }
+    // All three at once (a layout group works them out together).
+    virtual void LayoutInputs(RectAxis axis, float& min, float& preferred, float& flexible) const {
+        min = MinSize(axis);
+        preferred = PreferredSize(axis);
+        flexible = FlexibleSize(axis);
+    }
 };
 
 // Authored overrides of an element's sizes; -1 leaves a value to the other components.
@@ -29,7 +35,9 @@ public:
     float flexibleWidth = -1, flexibleHeight = -1;
     int layoutPriority = 1;
 
-    float MinSize(RectAxis axis) const override { return axis == RectAxis::Horizontal ? minWidth : minHeight; }
+    float MinSize(RectAxis axis) const override {
+        return axis == RectAxis::Horizontal ? minWidth : minHeight;
+    }
     float PreferredSize(RectAxis axis) const override {
         return axis == RectAxis::Horizontal ? preferredWidth : preferredHeight;
     }
@@ -46,6 +54,9 @@ float GetPreferredSize(const RectTransform& rect, RectAxis axis);
 float GetFlexibleSize(const RectTransform& rect, RectAxis axis);
 // An active child that no enabled LayoutElement asks to be ignored.
 bool TakesPartInLayout(const RectTransform& rect);
+// Internal to the rebuilder: remember inputs on one axis while it is laid out.
+void BeginAxisPass(RectAxis axis);
+void EndAxisPass();
 } // namespace LayoutUtility
 
 } // namespace engine

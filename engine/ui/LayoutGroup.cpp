@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -13,43 +15,82 @@ namespace engine {
 namespace LayoutUtility {
 namespace {
 
-template <class Getter>
-float LayoutProperty(const RectTransform& rect, Getter get, float fallback) {
-    float best = fallback;
-    int bestPriority = INT_MIN;
+struct Inputs {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
+// While one axis is being laid out, an element's inputs on that axis cannot change (they read
+// content and, for heights, widths already set), so a group asking for them again and again —
+// nested groups ask for every grandchild — gets them from here.
+struct PassCache {
+    int depth = 0;
+    RectAxis axis = RectAxis::Horizontal;
+    std::unordered_map<const RectTransform*, Inputs> inputs;
+};
+PassCache g_pass;
+
+// Every component with an opinion; highest priority wins, ties take the largest value.
+struct Best {
+    float value;
+    int priority = INT_MIN;
+    void Offer(float v, int p) {
+        if (v < 0) {
+            return;
+        }
+        if (p > priority || (p == priority && v > value)) {
+            value = v;
+            priority = p;
+        }
+    }
+};
+
+Inputs Compute(const RectTransform& rect, RectAxis axis) {
+    Best min{0}, preferred{0}, flexible{0};
     for (const auto& c : rect.GetGameObject().Components()) {
         auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !c->IsEnabled()) {
-            continue;
-        }
-        float v = get(*e);
-        if (v < 0) {
+        if (!e || !c->IsActiveAndEnabled()) {
             continue;
         }
         int p = e->LayoutPriority();
-        if (p > bestPriority) {
-            best = v;
-            bestPriority = p;
-        } else if (p == bestPriority && v > best) {
-            best = v;
-        }
+        float mi = 0, pr = 0, fl = 0;
+        e->LayoutInputs(axis, mi, pr, fl);
+        min.Offer(mi, p);
+        preferred.Offer(pr, p);
+        flexible.Offer(fl, p);
     }
-    return best;
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+Inputs Get(const RectTransform& rect, RectAxis axis) {
+    if (g_pass.depth == 0 || g_pass.axis != axis) {
+        return Compute(rect, axis);
+    }
+    auto it = g_pass.inputs.find(&rect);
+    if (it != g_pass.inputs.end()) {
+        return it->second;
+    }
+    Inputs in = Compute(rect, axis);
+    g_pass.inputs.emplace(&rect, in);
+    return in;
 }
 
 } // namespace
 
-float GetMinSize(const RectTransform& rect, RectAxis axis) {
-    return LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.MinSize(axis); }, 0);
+float GetMinSize(const RectTransform& rect, RectAxis axis) { return Get(rect, axis).min; }
+float GetPreferredSize(const RectTransform& rect, RectAxis axis) { return Get(rect, axis).preferred; }
+float GetFlexibleSize(const RectTransform& rect, RectAxis axis) { return Get(rect, axis).flexible; }
+
+void BeginAxisPass(RectAxis axis) {
+    if (g_pass.depth++ == 0 || g_pass.axis != axis) {
+        g_pass.axis = axis;
+        g_pass.inputs.clear();
+    }
 }
 
-float GetPreferredSize(const RectTransform& rect, RectAxis axis) {
-    float pref = LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, 0);
-    return std::max(pref, GetMinSize(rect, axis));
-}
-
-float GetFlexibleSize(const RectTransform& rect, RectAxis axis) {
-    return LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); }, 0);
+void EndAxisPass() {
+    if (--g_pass.depth == 0) {
+        g_pass.inputs.clear();
+    }
 }
 
 bool TakesPartInLayout(const RectTransform& rect) {
@@ -57,19 +98,22 @@ bool TakesPartInLayout(const RectTransform& rect) {
     if (!go.ActiveInHierarchy()) {
         return false;
     }
-    for (LayoutElement* e : go.GetComponents<LayoutElement>()) {
-        if (e->IsEnabled() && e->ignoreLayout) {
-            return false;
+    LayoutElement* ignoring = nullptr;
+    ui_detail::ForEachActive<LayoutElement>(go, [&ignoring](LayoutElement& e) {
+        if (e.ignoreLayout) {
+            ignoring = &e;
         }
-    }
-    return true;
+    });
+    return ignoring == nullptr;
 }
 
 } // namespace LayoutUtility
 
 // --- LayoutGroup ---
 
-RectTransform* LayoutGroup::Self() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::Self() const {
+    return GetComponent<RectTransform>();
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -97,7 +141,8 @@ float LayoutGroup::StartOffset(RectAxis axis, float requiredSpace) const {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, RectAxis axis, float inset, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == RectAxis::Horizontal ? RectEdge::Left : RectEdge::Top, inset, size);
+    child.SetInsetAndSizeFromParentEdge(axis == RectAxis::Horizontal ? RectEdge::Left : RectEdge::Top, inset,
+                                        size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, RectAxis axis, float inset) {
@@ -106,7 +151,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, RectAxis axis, float i
 
 // --- HorizontalOrVerticalLayoutGroup ---
 
-LayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, RectAxis axis) const {
+LayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,
+                                                               RectAxis axis) const {
     Sizes s;
     if (Controls(axis)) {
         s.min = LayoutUtility::GetMinSize(child, axis);
@@ -189,7 +235,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectAxis axis) {
     }
     for (RectTransform* child : children) {
         Sizes s = ChildSizes(*child, axis);
-        float childSize = Mathf::LerpUnclamped(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
         if (Controls(axis)) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {
@@ -285,16 +332,8 @@ void RebuildAxis(RectTransform& rect, RectAxis axis) {
     if (!go.ActiveInHierarchy()) {
         return;
     }
-    for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>()) {
-        if (f->IsEnabled()) {
-            f->SetLayout(axis);
-        }
-    }
-    for (LayoutGroup* g : go.GetComponents<LayoutGroup>()) {
-        if (g->IsEnabled()) {
-            g->SetLayout(axis);
-        }
-    }
+    ui_detail::ForEachActive<ContentSizeFitter>(go, [axis](ContentSizeFitter& f) { f.SetLayout(axis); });
+    ui_detail::ForEachActive<LayoutGroup>(go, [axis](LayoutGroup& g) { g.SetLayout(axis); });
     for (Transform* child : rect.GetTransform().Children()) {
         if (RectTransform* rt = child->GetGameObject().GetComponent<RectTransform>()) {
             RebuildAxis(*rt, axis);
@@ -305,8 +344,11 @@ void RebuildAxis(RectTransform& rect, RectAxis axis) {
 } // namespace
 
 void ForceRebuildLayoutImmediate(RectTransform& rect) {
-    RebuildAxis(rect, RectAxis::Horizontal);
-    RebuildAxis(rect, RectAxis::Vertical);
+    for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
+        LayoutUtility::BeginAxisPass(axis);
+        RebuildAxis(rect, axis);
+        LayoutUtility::EndAxisPass();
+    }
 }
 
 void MarkLayoutForRebuild(RectTransform& rect) {

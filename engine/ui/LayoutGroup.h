@@ -28,6 +28,12 @@ public:
     float MinSize(RectAxis axis) const override { return Totals(axis).min; }
     float PreferredSize(RectAxis axis) const override { return Totals(axis).preferred; }
     float FlexibleSize(RectAxis axis) const override { return Totals(axis).flexible; }
+    void LayoutInputs(RectAxis axis, float& min, float& preferred, float& flexible) const override {
+        Sizes s = Totals(axis);
+        min = s.min;
+        preferred = s.preferred;
+        flexible = s.flexible;
+    }
 
 protected:
     struct Sizes {
@@ -64,7 +70,9 @@ protected:
 
 private:
     Sizes ChildSizes(const RectTransform& child, RectAxis axis) const;
-    bool Controls(RectAxis axis) const { return axis == RectAxis::Horizontal ? childControlWidth : childControlHeight; }
+    bool Controls(RectAxis axis) const {
+        return axis == RectAxis::Horizontal ? childControlWidth : childControlHeight;
+    }
     bool Expands(RectAxis axis) const {
         return axis == RectAxis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -54,7 +55,9 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
     Sync();
 }
 
-Vector2 RectTransform::GetOffsetMin() const { return GetAnchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::GetOffsetMin() const {
+    return GetAnchoredPosition() - sizeDelta_ * pivot_;
+}
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
     Vector2 offset = v - GetOffsetMin();
@@ -63,7 +66,9 @@ void RectTransform::SetOffsetMin(const Vector2& v) {
     Sync();
 }
 
-Vector2 RectTransform::GetOffsetMax() const { return GetAnchoredPosition() + sizeDelta_ * (Vector2{1, 1} - pivot_); }
+Vector2 RectTransform::GetOffsetMax() const {
+    return GetAnchoredPosition() + sizeDelta_ * (Vector2{1, 1} - pivot_);
+}
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
     Vector2 offset = v - GetOffsetMax();
@@ -103,15 +108,23 @@ RectTransform* RectTransform::GetParentRect() const {
         return nullptr;
     }
     Transform* p = GetTransform().GetParent();
-    return p ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!p) {
+        return nullptr;
+    }
+    // Asked for at every level of every size query: remember the answer while the parent stays.
+    if (p == cachedParent_ && cachedParentRect_) {
+        return cachedParentRect_.Get();
+    }
+    RectTransform* rect = p->GetGameObject().GetComponent<RectTransform>();
+    cachedParent_ = p;
+    cachedParentRect_ = rect;
+    return rect;
 }
 
 Canvas* RectTransform::GetCanvas() const {
     for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
-        for (Canvas* c : t->GetGameObject().GetComponents<Canvas>()) {
-            if (c->IsEnabled()) {
-                return c;
-            }
+        if (Canvas* c = ui_detail::FirstEnabled<Canvas>(t->GetGameObject())) {
+            return c;
         }
     }
     return nullptr;
@@ -121,8 +134,7 @@ Canvas* RectTransform::ScreenRootCanvas() const {
     if (!HasGameObject() || GetParentRect()) {
         return nullptr;
     }
-    Canvas* c = GetGameObject().GetComponent<Canvas>();
-    return c && c->IsEnabled() ? c : nullptr;
+    return ui_detail::FirstEnabled<Canvas>(GetGameObject());
 }
 
 Vector2 RectTransform::GetSize() const {
@@ -131,7 +143,8 @@ Vector2 RectTransform::GetSize() const {
     }
     Vector2 size;
     if (Canvas* root = ScreenRootCanvas()) {
-        size = Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / root->ScaleFactor();
+        size = Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} /
+               root->ScaleFactor();
     } else {
         size = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
     }
@@ -183,8 +196,8 @@ void RectTransform::Sync() const {
         // A screen canvas covers the screen: its pivot sits on the matching screen point and
         // its scale turns layout units into pixels.
         float s = root->ScaleFactor();
-        Vector3 pos{pivot_.x * static_cast<float>(Screen::Width()), pivot_.y * static_cast<float>(Screen::Height()),
-                    t.GetPosition().z};
+        Vector3 pos{pivot_.x * static_cast<float>(Screen::Width()),
+                    pivot_.y * static_cast<float>(Screen::Height()), t.GetPosition().z};
         Vector3 parentScale = t.GetParent() ? t.GetParent()->GetLossyScale() : Vector3{1, 1, 1};
         Vector3 scale{parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
                       parentScale.z != 0 ? s / parentScale.z : s};
@@ -205,7 +218,9 @@ void RectTransform::Sync() const {
     written_ = target;
 }
 
-void RectTransform::SyncChain() const { SyncAncestry(&GetTransform()); }
+void RectTransform::SyncChain() const {
+    SyncAncestry(&GetTransform());
+}
 
 void RectTransform::SyncAncestry(const Transform* from) {
     // Root first: a child's place reads its parent's rectangle, not its position, but the world
@@ -224,7 +239,14 @@ void RectTransform::SyncAncestry(const Transform* from) {
 Matrix4 RectTransform::LocalToWorld() const {
     if (frozenPass_ != 0) {
         if (matrixPass_ != frozenPass_) {
-            cachedMatrix_ = GetTransform().LocalToWorldMatrix();
+            const Transform& t = GetTransform();
+            if (RectTransform* parent = GetParentRect()) {
+                Matrix4 local = glm::translate(Matrix4(1.0f), t.GetLocalPosition()) *
+                                glm::mat4_cast(t.GetLocalRotation()) * glm::scale(Matrix4(1.0f), t.GetLocalScale());
+                cachedMatrix_ = parent->LocalToWorld() * local;
+            } else {
+                cachedMatrix_ = t.LocalToWorldMatrix();
+            }
             matrixPass_ = frozenPass_;
         }
         return cachedMatrix_;
@@ -295,13 +317,18 @@ bool RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     return true;
 }
 
-void RectTransform::BeginFrozenPass() { frozenPass_ = ++nextPass_; }
-void RectTransform::EndFrozenPass() { frozenPass_ = 0; }
+void RectTransform::BeginFrozenPass() {
+    frozenPass_ = ++nextPass_;
+}
+void RectTransform::EndFrozenPass() {
+    frozenPass_ = 0;
+}
 
 // --- utilities ---
 
 namespace RectTransformUtility {
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        Vector2& localPoint) {
     localPoint = rect.ScreenToLocalPoint(screenPoint);
     return true;
 }

@@ -117,14 +117,19 @@ private:
     static inline std::uint64_t nextPass_ = 0;
     mutable std::uint64_t sizePass_ = 0, matrixPass_ = 0;
     mutable Vector2 cachedSize_{0, 0};
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable Ref<RectTransform> cachedParentRect_;
     mutable Matrix4 cachedMatrix_{1.0f};
 };
 
 // Screen point conversions for screen-space canvases, where world and screen coincide.
 namespace RectTransformUtility {
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        Vector2& localPoint);
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint);
-inline Vector2 WorldToScreenPoint(const Vector3& world) { return {world.x, world.y}; }
+inline Vector2 WorldToScreenPoint(const Vector3& world) {
+    return {world.x, world.y};
+}
 } // namespace RectTransformUtility
 
 // A live object with a RectTransform, under `parent` (keeping local values).

@@ -201,14 +201,18 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {0, 0};
 }
 
-void ScrollRect::LateUpdate() { StepMovement(GetGameObject().GetApp()->UnscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    StepMovement(GetGameObject().GetApp()->UnscaledDeltaTime());
+}
 
 void ScrollRect::StepMovement(float dt) {
     RectTransform* c = content.Get();

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -23,12 +24,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 template <class T>
 T* EnabledComponent(const GameObject& go) {
-    for (T* c : go.GetComponents<T>()) {
-        if (c->IsEnabled()) {
-            return c;
-        }
-    }
-    return nullptr;
+    return ui_detail::FirstActive<T>(go);
 }
 
 // Holds the frozen-pass caches for the length of a walk.
@@ -48,7 +44,9 @@ UiSystem::UiSystem(App& app) : app_(app) {
     });
 }
 
-UiSystem::~UiSystem() { app_.RemovePhaseHook(drawHook_); }
+UiSystem::~UiSystem() {
+    app_.RemovePhaseHook(drawHook_);
+}
 
 UiSystem& UiSystem::Ensure(App& app) {
     if (!app.GetService<EventSystem>()) {
@@ -66,7 +64,9 @@ void UiSystem::RegisterCanvas(Canvas& canvas) {
     }
 }
 
-void UiSystem::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 std::vector<Canvas*> UiSystem::Layers() const {
     std::vector<Canvas*> layers;
@@ -98,9 +98,7 @@ void SyncTree(GameObject& go) {
     if (RectTransform* rt = go.GetComponent<RectTransform>()) {
         rt->Sync();
     }
-    for (Selectable* s : go.GetComponents<Selectable>()) {
-        s->RefreshTint();
-    }
+    ui_detail::ForEachActive<Selectable>(go, [](Selectable& s) { s.RefreshTint(); });
     for (Transform* child : go.GetTransform().Children()) {
         if (child->GetGameObject().ActiveSelf()) {
             SyncTree(child->GetGameObject());
@@ -118,7 +116,10 @@ void UiSystem::UpdateCanvases() {
         if (RectTransform* rt = c->GetComponent<RectTransform>()) {
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
         }
+        // Sizes stay put while the places are written.
+        RectTransform::BeginFrozenPass();
         SyncTree(c->GetGameObject());
+        RectTransform::EndFrozenPass();
     }
 }
 
@@ -161,11 +162,9 @@ void UiSystem::WalkNode(GameObject& go, NodeState state, Visitor& visitor, bool 
     bool clips = rt && (mask || EnabledComponent<RectMask2D>(go));
     if (rt) {
         Rect screen = rt->GetScreenRect();
-        for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (g->IsEnabled()) {
-                visitor.OnGraphic(*g, screen, state, !(mask && !mask->showMaskGraphic));
-            }
-        }
+        bool drawn = !(mask && !mask->showMaskGraphic);
+        ui_detail::ForEachActive<Graphic>(
+            go, [&](Graphic& g) { visitor.OnGraphic(g, screen, state, drawn); });
         if (clips) {
             state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
             state.clipped = true;

@@ -79,7 +79,8 @@ public:
     public:
         virtual ~Visitor() = default;
         // `drawn` is false for a mask's hidden graphic, which is still hit.
-        virtual void OnGraphic(Graphic& graphic, const Rect& screenRect, const NodeState& state, bool drawn) = 0;
+        virtual void OnGraphic(Graphic& graphic, const Rect& screenRect, const NodeState& state,
+                               bool drawn) = 0;
         virtual void PushClip(const Rect&) {}
         virtual void PopClip() {}
     };

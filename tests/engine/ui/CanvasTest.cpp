@@ -30,7 +30,7 @@ TEST_F(CanvasTest, ScalerFitsTheReferenceResolutionToTheScreen) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1},      {540, 960, 0, 0.5f},     {1080, 2400, 0, 1},         {1080, 2400, 1, 1.25f},
+        {1080, 1920, 0, 1},       {540, 960, 0, 0.5f},      {1080, 2400, 0, 1},       {1080, 2400, 1, 1.25f},
         {1920, 1080, 0, 1.7778f}, {1920, 1080, 1, 0.5625f}, {1920, 1080, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -41,7 +41,8 @@ TEST_F(CanvasTest, ScalerFitsTheReferenceResolutionToTheScreen) {
         Canvas& canvas = *rt.GetGameObject().GetComponent<Canvas>();
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-3);
         EXPECT_NEAR(rt.GetWidth(), static_cast<float>(c.width) / c.scale, 0.5f);
-        ExpectRectNear(rt.GetScreenRect(), {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}, 0.05f);
+        ExpectRectNear(rt.GetScreenRect(), {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)},
+                       0.05f);
         rt.GetGameObject().SetActive(false);
     }
 }

@@ -61,7 +61,8 @@ TEST_F(EventSystemTest, ElementsThatTakeNoPointerLetItThroughToTheOneBelow) {
         {"raycastTarget off", [](Image& i) { i.raycastTarget = false; }},
         {"object inactive", [](Image& i) { i.GetGameObject().SetActive(false); }},
         {"graphic disabled", [](Image& i) { i.SetEnabled(false); }},
-        {"group does not block", [](Image& i) { i.GetGameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }},
+        {"group does not block",
+         [](Image& i) { i.GetGameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }},
     };
     RectTransform& canvas = MakeCanvas("hud");
     MakeButton(canvas, "below", {0, 0, 200, 200});

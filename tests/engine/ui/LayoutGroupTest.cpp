@@ -1,5 +1,5 @@
-#include "UiTestSupport.h"
 #include "engine/ui/LayoutGroup.h"
+#include "UiTestSupport.h"
 
 using namespace engine;
 using namespace uitest;
@@ -98,7 +98,8 @@ TEST_F(LayoutGroupTest, FitterGrowsContentToItsChildrenAndFollowsText) {
     group.padding = {0, 0, 10, 10};
     group.spacing = 4;
     group.childForceExpandHeight = false;
-    list.GetGameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    list.GetGameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 4; ++i) {
         Child(list, "item", -1, 100);
     }

@@ -50,7 +50,8 @@ TEST_F(RectTransformTest, StretchedChildFollowsItsParentsSizeAndTransformMirrors
     EXPECT_NEAR(world.x, 300, 1e-3);
     EXPECT_NEAR(world.y, 100, 1e-3);
     Ui().UpdateCanvases();
-    EXPECT_NEAR(child.GetTransform().GetPosition().x, 300, 1e-3) << "the plain Transform reads the same place";
+    EXPECT_NEAR(child.GetTransform().GetPosition().x, 300, 1e-3)
+        << "the plain Transform reads the same place";
 }
 
 TEST_F(RectTransformTest, PositionWrittenThroughTheTransformBecomesTheAnchoredPosition) {

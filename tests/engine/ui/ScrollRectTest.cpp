@@ -1,7 +1,7 @@
+#include "engine/ui/ScrollRect.h"
 #include "UiTestSupport.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/ScrollRect.h"
 
 using namespace engine;
 using namespace uitest;
@@ -33,7 +33,8 @@ protected:
     void Drag(Vector2 from, Vector2 to, int steps = 4) {
         Events().Process({PointerEvent::Type::Down, 1, from});
         for (int i = 1; i <= steps; ++i) {
-            Events().Process({PointerEvent::Type::Move, 1, from + (to - from) * (static_cast<float>(i) / steps)});
+            Events().Process(
+                {PointerEvent::Type::Move, 1, from + (to - from) * (static_cast<float>(i) / steps)});
         }
         Events().Process({PointerEvent::Type::Up, 1, to});
     }
@@ -106,7 +107,6 @@ TEST_F(ScrollRectTest, ElasticContentSpringsBackAndInertiaCoasts) {
         app.Step();
     }
     EXPECT_NEAR(ContentTop(), 600, 0.5f);
-
 }
 
 } // namespace

@@ -35,7 +35,9 @@ public:
     };
     std::vector<Call> calls;
 
-    void FillRect(const Rect& r, const Color& c, float) override { calls.push_back({"rect", r, c, {}, false, {}, 0}); }
+    void FillRect(const Rect& r, const Color& c, float) override {
+        calls.push_back({"rect", r, c, {}, false, {}, 0});
+    }
     void DrawSprite(const Rect& r, const Sprite* s, const Color& c, const ImageFill& f, bool grey) override {
         calls.push_back({"sprite", r, c, f, grey, {}, 0, s});
     }
