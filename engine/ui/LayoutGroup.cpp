@@ -76,9 +76,15 @@ Inputs Get(const RectTransform& rect, RectAxis axis) {
 
 } // namespace
 
-float GetMinSize(const RectTransform& rect, RectAxis axis) { return Get(rect, axis).min; }
-float GetPreferredSize(const RectTransform& rect, RectAxis axis) { return Get(rect, axis).preferred; }
-float GetFlexibleSize(const RectTransform& rect, RectAxis axis) { return Get(rect, axis).flexible; }
+float GetMinSize(const RectTransform& rect, RectAxis axis) {
+    return Get(rect, axis).min;
+}
+float GetPreferredSize(const RectTransform& rect, RectAxis axis) {
+    return Get(rect, axis).preferred;
+}
+float GetFlexibleSize(const RectTransform& rect, RectAxis axis) {
+    return Get(rect, axis).flexible;
+}
 
 void BeginAxisPass(RectAxis axis) {
     if (g_pass.depth++ == 0 || g_pass.axis != axis) {

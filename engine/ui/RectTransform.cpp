@@ -242,7 +242,8 @@ Matrix4 RectTransform::LocalToWorld() const {
             const Transform& t = GetTransform();
             if (RectTransform* parent = GetParentRect()) {
                 Matrix4 local = glm::translate(Matrix4(1.0f), t.GetLocalPosition()) *
-                                glm::mat4_cast(t.GetLocalRotation()) * glm::scale(Matrix4(1.0f), t.GetLocalScale());
+                                glm::mat4_cast(t.GetLocalRotation()) *
+                                glm::scale(Matrix4(1.0f), t.GetLocalScale());
                 cachedMatrix_ = parent->LocalToWorld() * local;
             } else {
                 cachedMatrix_ = t.LocalToWorldMatrix();

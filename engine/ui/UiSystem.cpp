@@ -163,8 +163,8 @@ void UiSystem::WalkNode(GameObject& go, NodeState state, Visitor& visitor, bool 
     if (rt) {
         Rect screen = rt->GetScreenRect();
         bool drawn = !(mask && !mask->showMaskGraphic);
-        ui_detail::ForEachActive<Graphic>(
-            go, [&](Graphic& g) { visitor.OnGraphic(g, screen, state, drawn); });
+        ui_detail::ForEachActive<Graphic>(go,
+                                          [&](Graphic& g) { visitor.OnGraphic(g, screen, state, drawn); });
         if (clips) {
             state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
             state.clipped = true;
