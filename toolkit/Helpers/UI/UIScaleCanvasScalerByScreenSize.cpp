@@ -1,0 +1,22 @@
+#include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
+
+#include "engine/platform/Screen.h"
+
+namespace QuillPackage::Helpers::UI {
+
+float UIScaleCanvasScalerByScreenSize::ScaleFor(const std::vector<ScaleReference>& references, float aspect) {
+    float scale = 1;
+    for (const ScaleReference& r : references) {
+        if (aspect >= r.aspectRatio) {
+            scale = r.scale;
+        }
+    }
+    return scale;
+}
+
+float UIScaleCanvasScalerByScreenSize::ScaleForScreen() const {
+    return ScaleFor(scaleRefences, static_cast<float>(engine::Screen::Width()) /
+                                       static_cast<float>(engine::Screen::Height()));
+}
+
+} // namespace QuillPackage::Helpers::UI
