@@ -5,18 +5,21 @@
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsDataManager.h"
 #include "catalog/UnitsLevelUpData.h"
+#include "core/CloudsTransitionView.h"
 #include "core/GameAssets.h"
 #include "core/GameInstantiator.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/InitializeGame.h"
-#include "core/TransitionAnimator.h"
+#include "engine/anim/Animator.h"
 #include "meta/MenuStartButton.h"
 #include "meta/RewardDataBase.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
 #include "persistence/DatabaseData.h"
 #include "persistence/PlayerDataBase.h"
+
+#include <filesystem>
 
 namespace lanefront {
 
@@ -59,7 +62,16 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         });
     kinds.Register<GameSceneManager>("GameSceneManager")
         .Required("transitionAnimator", &GameSceneManager::transitionAnimator);
-    kinds.Register<TransitionAnimator>("TransitionAnimator");
+    kinds.Register<engine::Animator>("Animator")
+        .Field("speed", &engine::Animator::speed)
+        .Field("unscaledTime", &engine::Animator::unscaledTime);
+    kinds.Register<CloudsTransitionView>("CloudsTransitionView")
+        .Required("controller", &CloudsTransitionView::controller)
+        .AfterLoad([](CloudsTransitionView& view, engine::Validator& v) {
+            if (!std::filesystem::is_regular_file(GameAssets::ShippedFolder() + "/" + view.controller)) {
+                v.Error("controller", "no controller file \"" + view.controller + "\" in the assets folder");
+            }
+        });
     kinds.Register<GameInstantiator>("GameInstantiator");
     kinds.Register<PlayerDataBase>("PlayerDataBase").Required("database", &PlayerDataBase::database);
     kinds.Register<InitializeGame>("InitializeGame")

@@ -35,7 +35,7 @@ engine::Coroutine GameSceneManager::WaitThenTransition() {
 
 void GameSceneManager::Transition() {
     isInTransition = true;
-    if (TransitionAnimator* animator = transitionAnimator.Get()) {
+    if (engine::Animator* animator = transitionAnimator.Get()) {
         animator->GetGameObject().SetActive(true);
         animator->Play(LOADING_SCREEN_ANIMATION_KEY);
     }
@@ -59,7 +59,7 @@ engine::Coroutine GameSceneManager::CloseSequence() {
         co_await engine::NextFrame{};
     }
     isInTransition = false;
-    if (TransitionAnimator* animator = transitionAnimator.Get()) {
+    if (engine::Animator* animator = transitionAnimator.Get()) {
         animator->GetGameObject().SetActive(false);
     }
     engine::Time::SetTimeScale(1);

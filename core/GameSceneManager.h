@@ -2,7 +2,7 @@
 // The one way the game changes scene: freeze the game, cover the screen with clouds, load the
 // scene behind them after 0.35 s of real time and uncover it after 1.25 s.
 
-#include "core/TransitionAnimator.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 
 namespace lanefront {
@@ -26,7 +26,7 @@ public:
     int SceneToLoad() const { return sceneToLoad; }
     bool IsInTransition() const { return isInTransition; }
 
-    engine::Ref<TransitionAnimator> transitionAnimator; // its object is inactive between changes
+    engine::Ref<engine::Animator> transitionAnimator; // its object is inactive between changes
 
 private:
     engine::Coroutine WaitThenTransition();

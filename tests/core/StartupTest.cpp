@@ -84,7 +84,7 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
     int frames = 1 + StepUntil([&] { return clouds->GetGameObject().ActiveSelf(); });
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(app->TimeScale(), 0.0f);
-    EXPECT_EQ(clouds->CurrentState(), GameSceneManager::LOADING_SCREEN_ANIMATION_KEY);
+    EXPECT_EQ(clouds->GetCurrentStateName(), GameSceneManager::LOADING_SCREEN_ANIMATION_KEY);
     double transitionStart = app->RealTime();
 
     std::vector<std::pair<double, float>> timeScales;
@@ -183,14 +183,14 @@ TEST_F(StartupTest, TheRootsAreSingleAndAlive) {
 
 TEST_F(StartupTest, OverrideInstantiateClonesAndChecksTheComponent) {
     engine::ObjectTemplate tmpl("projectile");
-    tmpl.Root().AddComponent<TransitionAnimator>();
+    tmpl.Root().AddComponent<engine::Animator>();
     engine::GameObject& parent = app->CreateGameObject("parent");
-    auto* clone = GameInstantiator::OverrideInstantiate<TransitionAnimator>(
+    auto* clone = GameInstantiator::OverrideInstantiate<engine::Animator>(
         &tmpl.Root(), engine::Vector3{1, 2, 3}, engine::Quaternions::Identity, &parent.GetTransform());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetTransform().GetParent(), &parent.GetTransform());
     EXPECT_EQ(
-        GameInstantiator::OverrideInstantiate<TransitionAnimator>(nullptr, {}, engine::Quaternions::Identity),
+        GameInstantiator::OverrideInstantiate<engine::Animator>(nullptr, {}, engine::Quaternions::Identity),
         nullptr);
     EXPECT_THROW(GameInstantiator::OverrideInstantiate<InitializeGame>(&tmpl.Root(), {},
                                                                        engine::Quaternions::Identity),

@@ -1,0 +1,139 @@
+// The built game and save tool, run as a player or a developer would: a fresh headless run
+// writes a save that the openssl command decrypts with the documented defaults, and a report
+// of what happened; the save tool shows and replaces the save.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& cmd) {
+    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) {
+        out += buf.data();
+    }
+    int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanefront-run-XXXXXX";
+        folder = mkdtemp(pattern);
+        data = folder / "data";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Game(const std::string& args) const {
+        return std::string(LF_GAME_BINARY) + " --headless --data-dir " + data.string() + " " + args;
+    }
+    std::string Tool(const std::string& args) const {
+        return std::string(LF_SAVE_TOOL_BINARY) + " --data-dir " + data.string() + " " + args;
+    }
+    std::filesystem::path folder, data;
+};
+
+TEST_F(GameRunTest, AFreshRunSavesWhatOpensslDecryptsAndReportsItsScenes) {
+    std::string report = (folder / "report.jsonl").string();
+    RunResult run = RunCommand(Game("--seconds 5 --report " + report));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadFile(report));
+    for (std::string line; std::getline(lines, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    std::vector<int> scenes;
+    size_t lastSaveBytes = 0;
+    double lastT = 0;
+    for (const auto& e : events) {
+        ASSERT_TRUE(e.contains("event") && e.contains("t")) << e;
+        EXPECT_GE(e["t"].get<double>(), lastT) << "times only grow";
+        lastT = e["t"].get<double>();
+        if (e["event"] == "scene") {
+            scenes.push_back(e["index"].get<int>());
+        } else if (e["event"] == "save") {
+            lastSaveBytes = e["bytes"].get<size_t>();
+        }
+    }
+    EXPECT_EQ(scenes, (std::vector<int>{0, 2})) << "a fresh install goes from start-up into the first battle";
+    EXPECT_EQ(lastSaveBytes, std::filesystem::file_size(data / "MainDatabase.dat"));
+
+    RunResult plain =
+        RunCommand("openssl enc -d -aes-128-cbc -K " LF_SAVE_AES_KEY " -iv " LF_SAVE_AES_IV " -in " +
+                   (data / "MainDatabase.dat").string());
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    auto record = nlohmann::ordered_json::parse(plain.output);
+    std::vector<std::string> members;
+    for (const auto& [key, value] : record.items()) {
+        members.push_back(key);
+    }
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"CurrentLevel", "UnlockedUnits", "SelectedLevel",
+                                        "CurrentPlayingLevelKey", "StateSaveData", "UnlockedUnitOnLastGame",
+                                        "ItemsAmount", "LevelsPlayedOnAllEnvironments", "IsFirstTime"}));
+    EXPECT_EQ(record["UnlockedUnits"], nlohmann::json::parse(R"([{"UnitClass":0,"UnitLevel":1}])"));
+    EXPECT_EQ(record["IsFirstTime"], false);
+    EXPECT_EQ(record["SelectedLevel"]["lastStateName"], "Arizona");
+}
+
+TEST_F(GameRunTest, TheSaveToolDumpsAndRestoresAndRefusesABadRecord) {
+    ASSERT_EQ(RunCommand(Game("--frames 3")).exitCode, 0);
+    RunResult dump = RunCommand(Tool("dump"));
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    auto record = nlohmann::ordered_json::parse(dump.output);
+    record["ItemsAmount"] = nlohmann::ordered_json::parse(R"([{"Key":0,"Amount":250}])");
+    std::string edited = (folder / "edited.json").string();
+    std::ofstream(edited) << record.dump(2);
+    RunResult restore = RunCommand(Tool("restore " + edited));
+    ASSERT_EQ(restore.exitCode, 0) << restore.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "MainDatabase.dat.before-restore"))
+        << "the replaced save is kept";
+    EXPECT_EQ(nlohmann::ordered_json::parse(RunCommand(Tool("dump")).output), record);
+
+    std::string before = ReadFile(data / "MainDatabase.dat");
+    record["CurrentLevel"] = "three";
+    std::ofstream(edited) << record.dump(2);
+    RunResult bad = RunCommand(Tool("restore " + edited));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("CurrentLevel: expected a whole number"), std::string::npos) << bad.output;
+    EXPECT_EQ(ReadFile(data / "MainDatabase.dat"), before) << "a refused restore changes nothing";
+    EXPECT_EQ(RunCommand(Tool("frobnicate")).exitCode, 2);
+}
+
+TEST_F(GameRunTest, ADamagedSaveIsKeptAsideAndTheGameGoesOn) {
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "MainDatabase.dat") << "this is not a save file!";
+    RunResult run = RunCommand(Game("--frames 3"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("MainDatabase.dat.unreadable"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(data / "MainDatabase.dat.unreadable"), "this is not a save file!");
+    EXPECT_EQ(RunCommand(Tool("dump")).exitCode, 0) << "a fresh save took its place";
+}
+
+} // namespace
