@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/InitializeGame.h"
+#include "meta/MenuStartButton.h"
 #include "meta/StatesManager.h"
 #include "tests/core/GameTestFixture.h"
 
@@ -108,6 +109,14 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
     app->Step();
     EXPECT_EQ(app->TimeScale(), 1.0f);
     EXPECT_EQ(ActiveBuildIndex(), GameSceneManager::MAIN_MENU_SCENE_INDEX);
+
+    // The map's start button selects the first level still to play and opens the battle at once.
+    app->FindObjectOfType<MenuStartButton>()->OnClick();
+    EXPECT_EQ(app->TimeScale(), 0.0f);
+    StepUntil([&] { return !SceneManager().IsInTransition(); });
+    EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ReadSave().SelectedLevel.LastStateName(), "Arizona");
+    EXPECT_NE(PlayerDataBase::Instance()->SelectedLevelData().LevelData(), nullptr);
 }
 
 TEST_F(StartupTest, APublisherSdkThatNeverFinishesDoesNotHoldUpTheStart) {
