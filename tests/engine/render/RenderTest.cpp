@@ -1,0 +1,187 @@
+// Draws a small scene off-screen (SDL_VIDEODRIVER=offscreen, Mesa's software OpenGL) and
+// compares it with the expected picture. Set LF_UPDATE_EXPECTED=1 to rewrite the picture
+// after an intended change, then look at it before committing it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter2DService.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string EXPECTED_DIR = std::string(LF_SOURCE_DIR) + "/tests/data/engine/render/";
+constexpr int WIDTH = 270, HEIGHT = 480;
+
+class RenderTest : public ::testing::Test {
+protected:
+    // A fresh App with a hidden window; skips the test when this machine has no OpenGL.
+    bool OpenWindow() {
+        app = std::make_unique<App>();
+        WindowOptions options;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        options.hidden = true;
+        options.realTimePacing = false;
+        options.signalHandlers = false;
+        std::string error;
+        window = Window::Open(*app, options, error);
+        if (!window) {
+            skipReason = "no OpenGL 3.3 context: " + error;
+            return false;
+        }
+        return true;
+    }
+
+    GameObject& Mesh(const char* name, const char* primitive, const Vector3& position, const Color& color,
+                     const Vector3& scale = {1, 1, 1}) {
+        GameObject& go = app->CreateGameObject(name);
+        go.GetTransform().SetPosition(position);
+        go.GetTransform().SetLocalScale(scale);
+        go.AddComponent<MeshRenderer>(Meshes::Get(primitive), Material::Create(name, color));
+        return go;
+    }
+
+    void BuildScene() {
+        GameObject& cam = app->CreateGameObject("camera");
+        cam.SetTag(Camera::MAIN_CAMERA_TAG);
+        auto& c = cam.AddComponent<Camera>();
+        c.orthographic = false;
+        c.fieldOfView = 50;
+        c.backgroundColor = {0.55f, 0.78f, 0.95f, 1};
+        cam.GetTransform().SetPosition({0, 6, -9});
+        cam.GetTransform().LookAt({0, 0.5f, 1});
+
+        GameObject& sun = app->CreateGameObject("sun");
+        sun.AddComponent<DirectionalLight>();
+        sun.GetTransform().SetEulerAngles({50, 30, 0});
+
+        Mesh("ground", "plane", {0, 0, 2}, {0.45f, 0.72f, 0.38f}, {1.2f, 1, 1.6f});
+        Mesh("box", "box", {-2.2f, 0.5f, 0}, {0.2f, 0.45f, 0.95f});
+        Mesh("sphere", "sphere", {0, 0.6f, 0.5f}, {0.95f, 0.3f, 0.25f}, {1.2f, 1.2f, 1.2f});
+        Mesh("capsule", "capsule", {2.2f, 1, 0}, {0.98f, 0.82f, 0.2f});
+        Mesh("cylinder", "cylinder", {-1.2f, 0.5f, 3}, {0.6f, 0.35f, 0.85f}, {1, 0.5f, 1});
+        Mesh("cone", "cone", {1.4f, 0.5f, 3}, {0.95f, 0.55f, 0.15f});
+        GameObject& grey = Mesh("grey", "rounded-box", {0, 0.4f, 5}, {0.1f, 0.8f, 0.3f}, {1.6f, 0.8f, 0.8f});
+        grey.GetComponent<MeshRenderer>()->GetMaterial().greyscale = true;
+
+        for (Vector3 at : {Vector3(0, 0, 0.5f), Vector3(2.2f, 0, 0)}) {
+            GameObject& shadow = app->CreateGameObject("shadow");
+            shadow.GetTransform().SetPosition(at);
+            auto& decal = shadow.AddComponent<Decal>();
+            decal.size = {2.4f, 2.4f};
+            decal.color = {0, 0, 0, 0.5f};
+        }
+
+        GameObject& fx = app->CreateGameObject("burst");
+        fx.GetTransform().SetPosition({0, 1.6f, 0.5f});
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.randomSeed = 1234;
+        ps.bursts = {{0, 40}};
+        ps.startSpeed = {2, 3};
+        ps.startSize = {0.25f, 0.4f};
+        ps.startLifetime = {1.5f, 2};
+        ps.startColor = {Color(1, 0.9f, 0.3f, 1), Color(1, 0.5f, 0.1f, 1)};
+        ps.gravityModifier = 0.3f;
+        ps.Play();
+
+        const Sprite* star = SpriteRegistry::Get().Find("star");
+        Painter2DService::Get().OnPaint.Subscribe([star](Painter2D& p) {
+            float w = static_cast<float>(Screen::Width());
+            p.FillRect({10, 10, w - 20, 120}, {0.1f, 0.12f, 0.2f, 0.85f}, 18);
+            p.DrawSprite({20, 30, 80, 80}, star, {1, 0.85f, 0.2f, 1});
+            p.DrawSprite({110, 80, w - 130, 22}, nullptr, {0.25f, 0.25f, 0.3f, 1});
+            ImageFill bar;
+            bar.method = ImageFill::Method::Horizontal;
+            bar.amount = 0.6f;
+            p.DrawSprite({110, 80, w - 130, 22}, nullptr, {0.3f, 0.85f, 0.35f, 1}, bar);
+            ImageFill radial;
+            radial.method = ImageFill::Method::Radial360;
+            radial.origin = 2;
+            radial.amount = 0.6f;
+            p.DrawSprite({w - 70, 24, 44, 44}, SpriteRegistry::Get().Find("circle"), {0.95f, 0.4f, 0.3f, 1}, radial);
+            p.DrawText({110, 24, w - 190, 50}, "Lanefront", 22, Color::White(), TextAlign::MiddleLeft, false);
+            p.DrawText({0, static_cast<float>(Screen::Height()) - 60, w, 50}, "LEVEL 3", 36, Color::White(),
+                       TextAlign::MiddleCenter, false);
+        });
+    }
+
+    // Runs half a second of play and returns the last drawn frame.
+    Image Render() {
+        BuildScene();
+        window->SetCaptureFrames(true);
+        for (int i = 0; i < 29; ++i) {
+            app->Step(false);
+        }
+        app->Step(true);
+        return window->LastFrame();
+    }
+
+    void TearDown() override {
+        app.reset();
+    }
+
+    std::unique_ptr<App> app;
+    Window* window = nullptr;
+    std::string skipReason;
+};
+
+TEST_F(RenderTest, SceneMatchesExpectedPicture) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    Image frame = Render();
+    ASSERT_EQ(frame.width, WIDTH);
+    ASSERT_EQ(frame.height, HEIGHT);
+    const std::string expectedPath = EXPECTED_DIR + "scene.png";
+    const char* update = std::getenv("LF_UPDATE_EXPECTED");
+    std::string error;
+    if ((update && std::string(update) == "1") || !std::filesystem::exists(expectedPath)) {
+        ASSERT_TRUE(WritePng(expectedPath, frame, error)) << error;
+        GTEST_SKIP() << "wrote the expected picture " << expectedPath << "; look at it and commit it";
+    }
+    Image expected;
+    ASSERT_TRUE(ReadPng(expectedPath, expected, error)) << error;
+    ImageDifference d = CompareImages(frame, expected, 24);
+    if (d.pixelsOver > 0) {
+        std::string actualPath = std::filesystem::temp_directory_path().string() + "/lanefront-scene-actual.png";
+        WritePng(actualPath, frame, error);
+        ADD_FAILURE() << "the frame differs from " << expectedPath << "; it was written to " << actualPath;
+    }
+    ASSERT_TRUE(d.sameSize);
+    // Tolerance for other Mesa versions: a few stray pixels, a small mean drift.
+    EXPECT_LT(d.pixelsOver, WIDTH * HEIGHT / 500) << "max delta " << d.maxChannelDelta;
+    EXPECT_LT(d.meanDelta, 1.0);
+}
+
+TEST_F(RenderTest, SameSceneTwiceGivesSamePixels) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    Image first = Render();
+    app.reset();
+    ASSERT_TRUE(OpenWindow()) << skipReason;
+    Image second = Render();
+    ImageDifference d = CompareImages(first, second, 0);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_EQ(d.maxChannelDelta, 0);
+}
+
+} // namespace
