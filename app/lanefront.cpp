@@ -1,10 +1,12 @@
-// The game. Without a window (until one is asked for) it runs headless.
+// The game: in a window, or headless with --headless.
 
 #include <cstdio>
 
 #include "app/common/CommandLine.h"
+#include "app/common/PlatformFlags.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ app::CommandLine MakeCommandLine() {
 
 int main(int argc, char** argv) {
     app::CommandLine cl = MakeCommandLine();
+    cl.AddOptions(app::PlatformOptionSpecs());
     if (!cl.Parse(argc, argv)) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
@@ -52,8 +55,23 @@ int main(int argc, char** argv) {
     if (seconds) {
         limits.maxSeconds = *seconds;
     }
+    engine::PlatformOptions platformOptions;
+    std::string platformError;
+    if (!app::ReadPlatformOptions(cl, platformOptions, platformError)) {
+        std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
+        return 2;
+    }
     engine::App game;
-    game.SetHeadless(true);
-    game.Run(limits);
+    engine::Platform* platform = nullptr;
+    try {
+        platform = &engine::Platform::Install(game, platformOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lanefront: %s\n", e.what());
+        return 1;
+    }
+    game.Run(limits, 1, platform->Pacer());
+    if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
+        return 1;
+    }
     return 0;
 }

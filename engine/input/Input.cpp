@@ -53,7 +53,8 @@ void Input::BeginFrame() {
 
 std::string Input::Normalise(std::string_view keyName) {
     std::string out(keyName);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -85,7 +86,9 @@ bool Input::IsKeyDown(std::string_view keyName) const {
     return it != keysDown_.end() && it->second;
 }
 
-void Input::SetKeyDown(std::string_view keyName, bool down) { keysDown_[Normalise(keyName)] = down; }
+void Input::SetKeyDown(std::string_view keyName, bool down) {
+    keysDown_[Normalise(keyName)] = down;
+}
 
 InputAction& Input::Action(std::string_view name) {
     auto it = actions_.find(name);

@@ -11,7 +11,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 std::string FromPackageList(const std::string& fileName) {
-    for (const char* list : {"/var/lib/dpkg/info/fonts-dejavu-core.list", "/var/lib/dpkg/info/fonts-dejavu-extra.list"}) {
+    for (const char* list :
+         {"/var/lib/dpkg/info/fonts-dejavu-core.list", "/var/lib/dpkg/info/fonts-dejavu-extra.list"}) {
         std::ifstream in(list);
         std::string line;
         while (std::getline(in, line)) {

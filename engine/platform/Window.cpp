@@ -1,10 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -118,7 +118,8 @@ bool Window::Create(std::string& error) {
     io.LogFilename = nullptr;
     std::string fontPath = FindFontFile("DejaVuSans.ttf");
     if (fontPath.empty()) {
-        Log::Warning("DejaVu Sans was not found (package fonts-dejavu-core); text uses ImGui's built-in font");
+        Log::Warning(
+            "DejaVu Sans was not found (package fonts-dejavu-core); text uses ImGui's built-in font");
         io.Fonts->AddFontDefault();
     } else {
         // The first font is ImGui's default: the developer panel's.
@@ -187,7 +188,9 @@ int Window::DrawableHeight() const {
     return h;
 }
 
-void Window::UpdateScreenSize() { Screen::SetSize(DrawableWidth(), DrawableHeight()); }
+void Window::UpdateScreenSize() {
+    Screen::SetSize(DrawableWidth(), DrawableHeight());
+}
 
 Vector2 Window::ToPixels(float windowX, float windowY) const {
     int ww = 1, wh = 1;
@@ -221,7 +224,8 @@ void Window::PollEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 app_.Quit();
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateScreenSize();
             }
             break;
@@ -260,11 +264,13 @@ void Window::PollEvents() {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.first == id; });
+            auto it =
+                std::find_if(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.first == id; });
             if (it == fingers_.end()) {
                 // The lowest free pointer id from 1.
                 int next = 1;
-                while (std::any_of(fingers_.begin(), fingers_.end(), [next](const auto& f) { return f.second == next; })) {
+                while (std::any_of(fingers_.begin(), fingers_.end(),
+                                   [next](const auto& f) { return f.second == next; })) {
                     ++next;
                 }
                 fingers_.emplace_back(id, next);
@@ -320,7 +326,8 @@ void Window::DrawDevPanel() {
         ImGui::Text("objects: %zu", app_.ObjectCount());
         const RenderStats& s = renderer_->LastStats();
         ImGui::Text("draws: %d  instances: %d  particles: %d", s.drawCalls, s.instances, s.particles);
-        ImGui::Text("frame %llu, %.2f s of play", static_cast<unsigned long long>(app_.FrameCount()), app_.RealTime());
+        ImGui::Text("frame %llu, %.2f s of play", static_cast<unsigned long long>(app_.FrameCount()),
+                    app_.RealTime());
     }
     ImGui::End();
 }
@@ -358,7 +365,8 @@ void Window::EndDraw() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     frameOpen_ = false;
 
-    bool screenshotDue = !screenshotPath_.empty() && !screenshotTaken_ && app_.RealTime() + 1e-9 >= screenshotAt_;
+    bool screenshotDue =
+        !screenshotPath_.empty() && !screenshotTaken_ && app_.RealTime() + 1e-9 >= screenshotAt_;
     if (captureFrames_ || screenshotDue) {
         lastFrame_ = ReadBackBuffer();
     }
@@ -375,7 +383,8 @@ void Window::EndDraw() {
 
     ++fpsFrames_;
     std::uint64_t now = SDL_GetPerformanceCounter();
-    double elapsed = static_cast<double>(now - fpsWindowStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double elapsed =
+        static_cast<double>(now - fpsWindowStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (elapsed >= 0.5) {
         fps_ = static_cast<float>(fpsFrames_ / elapsed);
         fpsFrames_ = 0;

@@ -26,9 +26,9 @@ class ImGuiPainter2D;
 struct WindowOptions {
     int width = 540, height = 960; // in screen points; the drawable may be larger on high-DPI screens
     bool fullscreen = false;
-    bool hidden = false;          // for tests: nothing appears on screen
-    bool realTimePacing = true;   // false: Pace() never waits (tests, screenshots)
-    bool signalHandlers = true;   // false: SDL leaves SIGINT/SIGTERM alone (tests, tools)
+    bool hidden = false;        // for tests: nothing appears on screen
+    bool realTimePacing = true; // false: Pace() never waits (tests, screenshots)
+    bool signalHandlers = true; // false: SDL leaves SIGINT/SIGTERM alone (tests, tools)
     std::string title = "Lanefront";
 };
 

@@ -22,11 +22,11 @@ public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     bool orthographic = true;
-    float orthographicSize = 5;  // half the visible height, world units
-    float fieldOfView = 60;      // vertical, degrees (perspective only)
-    float nearClipPlane = 0.3f;  // world units in front of the camera
+    float orthographicSize = 5; // half the visible height, world units
+    float fieldOfView = 60;     // vertical, degrees (perspective only)
+    float nearClipPlane = 0.3f; // world units in front of the camera
     float farClipPlane = 1000;
-    Rect rect{0, 0, 1, 1};       // part of the screen it draws to, in viewport units
+    Rect rect{0, 0, 1, 1}; // part of the screen it draws to, in viewport units
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     bool clearColor = true; // false: draw over what earlier cameras drew (only depth is cleared)
     float depth = 0;        // cameras draw in increasing depth

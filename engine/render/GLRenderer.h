@@ -36,8 +36,8 @@ private:
     };
     const GpuMesh& MeshFor(const Mesh& mesh);
     // Draws the list as seen by one camera's matrices; `viewport` in pixels.
-    void DrawList(const engine::DrawList& list, const Matrix4& view, const Matrix4& projection, const Vector3& camRight,
-                  const Vector3& camUp);
+    void DrawList(const engine::DrawList& list, const Matrix4& view, const Matrix4& projection,
+                  const Vector3& camRight, const Vector3& camUp);
     void DrawBatches(const std::vector<DrawBatch>& batches);
     void DrawParticles(const std::vector<const ParticleSystem*>& systems, const Vector3& camRight,
                        const Vector3& camUp);

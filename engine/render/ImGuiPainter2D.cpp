@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 Color Grey(const Color& c) {
     float g = c.r * 0.299f + c.g * 0.587f + c.b * 0.114f;
@@ -47,8 +49,9 @@ void ImGuiPainter2D::FillRect(const Rect& rect, const Color& color, float corner
     if (!list_) {
         return;
     }
-    list_->AddRectFilled(ImVec2(X(rect.x), Y(rect.y + rect.height)), ImVec2(X(rect.x + rect.width), Y(rect.y)),
-                         ToU32(color), std::max(0.0f, cornerRadius) / scale_);
+    list_->AddRectFilled(ImVec2(X(rect.x), Y(rect.y + rect.height)),
+                         ImVec2(X(rect.x + rect.width), Y(rect.y)), ToU32(color),
+                         std::max(0.0f, cornerRadius) / scale_);
 }
 
 void ImGuiPainter2D::TexturedPolygon(void* texture, const std::vector<Vector2>& points,
@@ -72,8 +75,8 @@ void ImGuiPainter2D::TexturedPolygon(void* texture, const std::vector<Vector2>& 
     list_->PopTextureID();
 }
 
-void ImGuiPainter2D::DrawSprite(const Rect& rect, const Sprite* sprite, const Color& tint, const ImageFill& fill,
-                                bool greyscale) {
+void ImGuiPainter2D::DrawSprite(const Rect& rect, const Sprite* sprite, const Color& tint,
+                                const ImageFill& fill, bool greyscale) {
     if (!list_ || rect.width <= 0 || rect.height <= 0) {
         return;
     }
@@ -120,7 +123,8 @@ void ImGuiPainter2D::DrawSprite(const Rect& rect, const Sprite* sprite, const Co
             angles.push_back(start + sweep * static_cast<float>(i) / steps);
         }
         for (int k = 0; k < 4; ++k) {
-            Vector2 corner{(k == 0 || k == 3) ? rect.x + rect.width : rect.x, k < 2 ? rect.y + rect.height : rect.y};
+            Vector2 corner{(k == 0 || k == 3) ? rect.x + rect.width : rect.x,
+                           k < 2 ? rect.y + rect.height : rect.y};
             Vector2 d = corner - rect.Center();
             float a = std::atan2(d.y, d.x);
             // Bring it into the sweep's range if it lies there.
@@ -131,7 +135,8 @@ void ImGuiPainter2D::DrawSprite(const Rect& rect, const Sprite* sprite, const Co
                 }
             }
         }
-        std::sort(angles.begin(), angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+        std::sort(angles.begin(), angles.end(),
+                  [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
         std::vector<Vector2> points{rect.Center()}, uvs{uvOf(rect.Center())};
         for (float a : angles) {
             Vector2 p = OnRectBoundary(rect, a);
@@ -215,11 +220,16 @@ void ImGuiPainter2D::DrawText(const Rect& rect, std::string_view text, float pix
     float total = static_cast<float>(lines.size()) * pixelSize;
     int col = static_cast<int>(align) % 3; // 0 left, 1 centre, 2 right
     int row = static_cast<int>(align) / 3; // 0 upper, 1 middle, 2 lower
-    float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.y + (rect.height + total) * 0.5f : rect.y + total;
+    float top = row == 0   ? rect.y + rect.height
+                : row == 1 ? rect.y + (rect.height + total) * 0.5f
+                           : rect.y + total;
     ImU32 c = ToU32(color);
     for (const Line& l : lines) {
-        float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - l.width) * 0.5f : rect.x + rect.width - l.width;
-        list_->AddText(font, pixelSize / scale_, ImVec2(std::round(X(x)), std::round(Y(top))), c, l.begin, l.end);
+        float x = col == 0   ? rect.x
+                  : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
+                             : rect.x + rect.width - l.width;
+        list_->AddText(font, pixelSize / scale_, ImVec2(std::round(X(x)), std::round(Y(top))), c, l.begin,
+                       l.end);
         top -= pixelSize;
     }
 }
@@ -228,7 +238,8 @@ void ImGuiPainter2D::PushClipRect(const Rect& rect) {
     if (!list_) {
         return;
     }
-    list_->PushClipRect(ImVec2(X(rect.x), Y(rect.y + rect.height)), ImVec2(X(rect.x + rect.width), Y(rect.y)), true);
+    list_->PushClipRect(ImVec2(X(rect.x), Y(rect.y + rect.height)), ImVec2(X(rect.x + rect.width), Y(rect.y)),
+                        true);
     ++clipDepth_;
 }
 

@@ -27,8 +27,8 @@ public:
     void FillRect(const Rect& rect, const Color& color, float cornerRadius = 0) override;
     void DrawSprite(const Rect& rect, const Sprite* sprite, const Color& tint, const ImageFill& fill = {},
                     bool greyscale = false) override;
-    void DrawText(const Rect& rect, std::string_view text, float pixelSize, const Color& color, TextAlign align,
-                  bool wrap) override;
+    void DrawText(const Rect& rect, std::string_view text, float pixelSize, const Color& color,
+                  TextAlign align, bool wrap) override;
     Vector2 MeasureText(std::string_view text, float pixelSize, float wrapWidth = -1) const override;
     void PushClipRect(const Rect& rect) override;
     void PopClipRect() override;

@@ -26,7 +26,8 @@ bool ReadPng(const std::string& path, Image& image, std::string& error) {
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        error = "cannot read the image '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        error = "cannot read the image '" + path +
+                "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return false;
     }
     image.width = w;

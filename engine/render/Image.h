@@ -18,9 +18,9 @@ bool ReadPng(const std::string& path, Image& image, std::string& error);
 
 struct ImageDifference {
     bool sameSize = false;
-    int maxChannelDelta = 0;  // largest difference of one channel, 0..255
-    double meanDelta = 0;     // mean absolute difference over all channels
-    int pixelsOver = 0;       // pixels with a channel differing by more than the threshold
+    int maxChannelDelta = 0; // largest difference of one channel, 0..255
+    double meanDelta = 0;    // mean absolute difference over all channels
+    int pixelsOver = 0;      // pixels with a channel differing by more than the threshold
 };
 ImageDifference CompareImages(const Image& a, const Image& b, int threshold);
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Vector3 DirectionalLight::Direction() const { return GetTransform().Forward(); }
+Vector3 DirectionalLight::Direction() const {
+    return GetTransform().Forward();
+}
 
 DirectionalLight* DirectionalLight::Main() {
     App* app = App::Current();

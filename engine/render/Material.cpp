@@ -3,7 +3,8 @@
 namespace engine {
 
 bool Material::HasProperty(std::string_view property) const {
-    return property == COLOR || floats_.find(property) != floats_.end() || colors_.find(property) != colors_.end();
+    return property == COLOR || floats_.find(property) != floats_.end() ||
+           colors_.find(property) != colors_.end();
 }
 
 float Material::GetFloat(std::string_view property, float fallback) const {

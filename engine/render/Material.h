@@ -35,7 +35,8 @@ public:
     Material() = default;
     explicit Material(std::string name_, const Color& color_ = Color::White(), bool lit_ = true)
         : name(std::move(name_)), color(color_), lit(lit_) {}
-    static std::shared_ptr<Material> Create(std::string name, const Color& color = Color::White(), bool lit = true) {
+    static std::shared_ptr<Material> Create(std::string name, const Color& color = Color::White(),
+                                            bool lit = true) {
         return std::make_shared<Material>(std::move(name), color, lit);
     }
 

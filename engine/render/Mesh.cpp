@@ -16,7 +16,8 @@ void AddTriangle(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 }
 
 // Adds a quad a-b-c-d, flipping the winding if needed so that it faces along `normal`.
-void AddQuad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const Vector3& normal) {
+void AddQuad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+             const Vector3& normal) {
     Vector3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
     if (glm::dot(glm::cross(pb - pa, pc - pa), normal) < 0) {
         std::swap(b, d);
@@ -32,7 +33,8 @@ std::uint32_t AddVertex(Mesh& m, const Vector3& p, const Vector3& n, const Vecto
 
 // A grid of (rows + 1) x (cols + 1) vertices from a surface function, with triangles wound
 // to face along each vertex's normal.
-void AddGrid(Mesh& m, int rows, int cols, const std::function<void(float u, float v, Vector3& p, Vector3& n)>& f) {
+void AddGrid(Mesh& m, int rows, int cols,
+             const std::function<void(float u, float v, Vector3& p, Vector3& n)>& f) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c <= cols; ++c) {
@@ -46,7 +48,8 @@ void AddGrid(Mesh& m, int rows, int cols, const std::function<void(float u, floa
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             std::uint32_t a = at(r, c), b = at(r, c + 1), cc = at(r + 1, c + 1), d = at(r + 1, c);
-            Vector3 n = m.vertices[a].normal + m.vertices[b].normal + m.vertices[cc].normal + m.vertices[d].normal;
+            Vector3 n =
+                m.vertices[a].normal + m.vertices[b].normal + m.vertices[cc].normal + m.vertices[d].normal;
             // Degenerate triangles at the poles are harmless; keep the winding rule anyway.
             Vector3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[cc].position,
                     pd = m.vertices[d].position;
@@ -261,8 +264,8 @@ Mesh Torus(float radius, float tube, int slices, int tubeSlices) {
 }
 
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = {"box",  "sphere",      "capsule",     "cylinder", "cone",
-                                                   "plane", "quad", "ground-quad", "rounded-box", "torus"};
+    static const std::vector<std::string> names = {"box",   "sphere", "capsule",     "cylinder",    "cone",
+                                                   "plane", "quad",   "ground-quad", "rounded-box", "torus"};
     return names;
 }
 

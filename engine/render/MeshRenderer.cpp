@@ -21,7 +21,8 @@ bool MeshRenderer::SetMesh(std::string_view primitiveName) {
 
 Material& MeshRenderer::GetMaterial() {
     if (!ownsInstance_) {
-        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>("instance");
+        material_ =
+            material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>("instance");
         ownsInstance_ = true;
     }
     return *material_;

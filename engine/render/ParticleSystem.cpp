@@ -146,6 +146,8 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(App::Get().DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(App::Get().DeltaTime());
+}
 
 } // namespace engine

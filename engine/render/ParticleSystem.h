@@ -57,21 +57,21 @@ public:
     FloatRange startSpeed{2, 4};
     FloatRange startSize{0.2f, 0.4f};
     ColorRange startColor;
-    float endSizeFactor = 1;     // size at the end of life, times the start size
-    bool fadeOut = true;         // alpha falls to 0 over the lifetime
-    float gravityModifier = 0;   // times 9.81 m/s^2 downward
-    float drag = 0;              // fraction of speed lost per second
+    float endSizeFactor = 1;   // size at the end of life, times the start size
+    bool fadeOut = true;       // alpha falls to 0 over the lifetime
+    float gravityModifier = 0; // times 9.81 m/s^2 downward
+    float drag = 0;            // fraction of speed lost per second
     Shape shape = Shape::Sphere;
-    float shapeRadius = 0.1f;    // sphere: start radius; cone: radius of the base
-    float coneAngle = 25;        // degrees around the transform's +y
-    bool worldSpace = true;      // particles stay where they were emitted when the object moves
+    float shapeRadius = 0.1f; // sphere: start radius; cone: radius of the base
+    float coneAngle = 25;     // degrees around the transform's +y
+    bool worldSpace = true;   // particles stay where they were emitted when the object moves
     int maxParticles = 500;
     const Sprite* sprite = nullptr; // null: a soft round dot
     bool additive = false;
     std::uint32_t randomSeed = 0; // 0: the next seed of the visual-only sequence
 
     // --- control ---
-    void Play();                 // restarts the cycle (keeps particles already alive)
+    void Play();                   // restarts the cycle (keeps particles already alive)
     void Stop(bool clear = false); // stops emitting; live particles finish unless `clear`
     void Clear() { particles_.clear(); }
     // Emits `count` particles at once, even when not playing.
@@ -109,8 +109,8 @@ public:
     const Sprite* sprite = nullptr; // null: the soft "blob-shadow"
     Vector2 size{1, 1};             // world units along x and z
     Color color{0, 0, 0, 0.35f};
-    float groundHeight = 0.02f;     // world y; a little above 0 so it never fights the ground
-    bool followHeight = false;      // true: at the object's own y (plus groundHeight)
+    float groundHeight = 0.02f; // world y; a little above 0 so it never fights the ground
+    bool followHeight = false;  // true: at the object's own y (plus groundHeight)
 };
 
 } // namespace engine

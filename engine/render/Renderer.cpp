@@ -26,8 +26,9 @@ bool IsUnder(const GameObject& object, const GameObject* root) {
     return !root || object.GetTransform().IsChildOf(root->GetTransform()) || &object == root;
 }
 
-void AddInstance(std::vector<DrawBatch>& batches, std::map<std::tuple<std::uint64_t, const Sprite*>, size_t>& index,
-                 const Mesh* mesh, const Sprite* texture, bool transparent, const InstanceData& data) {
+void AddInstance(std::vector<DrawBatch>& batches,
+                 std::map<std::tuple<std::uint64_t, const Sprite*>, size_t>& index, const Mesh* mesh,
+                 const Sprite* texture, bool transparent, const InstanceData& data) {
     auto key = std::make_tuple(mesh->Id(), texture);
     auto it = index.find(key);
     if (it == index.end()) {
@@ -63,7 +64,8 @@ DrawList GatherDrawList(const App& app, const GameObject* root) {
                      glm::scale(Matrix4(1), Vector3(d->size.x, 1, d->size.y));
         inst.color = d->color;
         inst.params = {0, 0, 0, 0};
-        AddInstance(list.transparent, transparentIndex, ground.get(), d->sprite ? d->sprite : blob, true, inst);
+        AddInstance(list.transparent, transparentIndex, ground.get(), d->sprite ? d->sprite : blob, true,
+                    inst);
     }
 
     for (MeshRenderer* r : app.FindObjectsOfType<MeshRenderer>()) {
@@ -106,7 +108,8 @@ Renderer& Renderer::Get() {
 std::shared_ptr<Sprite> NullRenderer::RenderPortrait(const GameObject&, std::string name,
                                                      const PortraitOptions& options) {
     // Without a GPU a portrait is a grey disc of the asked size, so layouts still work.
-    SpriteRecipe recipe = SpriteRecipe::Circle(std::min(options.width, options.height), Color(0.6f, 0.6f, 0.6f, 1));
+    SpriteRecipe recipe =
+        SpriteRecipe::Circle(std::min(options.width, options.height), Color(0.6f, 0.6f, 0.6f, 1));
     recipe.width = options.width;
     recipe.height = options.height;
     recipe.shapes.front().center = {options.width * 0.5f, options.height * 0.5f};

@@ -56,8 +56,9 @@ struct RenderStats {
 
 struct PortraitOptions {
     int width = 128, height = 128;
-    Vector3 viewDirection{0, -0.25f, 1}; // the camera looks along this (toward +z: the object's front faces -z)
-    float padding = 0.1f;                // fraction of the object's size left around it
+    Vector3 viewDirection{0, -0.25f,
+                          1}; // the camera looks along this (toward +z: the object's front faces -z)
+    float padding = 0.1f;     // fraction of the object's size left around it
     Color background{0, 0, 0, 0};
 };
 

@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextSpriteId{1};
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 float SdSegment(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 pa = p - a, ba = b - a;
@@ -29,7 +31,7 @@ float SdPolygon(Vector2 p, const std::vector<Vector2>& v) {
         float len2 = glm::dot(e, e);
         Vector2 b = w - e * (len2 > 0 ? Mathf::Clamp01(glm::dot(w, e) / len2) : 0.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
             s = -s;
         }
@@ -179,7 +181,8 @@ SpriteRecipe SpriteRecipe::Star(int size, int points, float innerRatio, const Co
 SpriteRecipe SpriteRecipe::Check(int size, const Color& fill) {
     SpriteRecipe r = Square(size, fill);
     float s = static_cast<float>(size);
-    r.shapes.push_back(MakeStroke({{s * 0.18f, s * 0.52f}, {s * 0.42f, s * 0.28f}, {s * 0.82f, s * 0.74f}}, s * 0.08f));
+    r.shapes.push_back(
+        MakeStroke({{s * 0.18f, s * 0.52f}, {s * 0.42f, s * 0.28f}, {s * 0.82f, s * 0.74f}}, s * 0.08f));
     return r;
 }
 
@@ -209,7 +212,8 @@ SpriteRecipe SpriteRecipe::Heart(int size, const Color& fill) {
     float s = static_cast<float>(size);
     r.shapes.push_back(MakeCircle({s * 0.32f, s * 0.64f}, s * 0.22f));
     r.shapes.push_back(MakeCircle({s * 0.68f, s * 0.64f}, s * 0.22f));
-    r.shapes.push_back(MakePolygon({{s * 0.115f, s * 0.57f}, {s * 0.5f, s * 0.08f}, {s * 0.885f, s * 0.57f}, {s * 0.5f, s * 0.7f}}));
+    r.shapes.push_back(MakePolygon(
+        {{s * 0.115f, s * 0.57f}, {s * 0.5f, s * 0.08f}, {s * 0.885f, s * 0.57f}, {s * 0.5f, s * 0.7f}}));
     return r;
 }
 
@@ -239,7 +243,8 @@ std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& re
                 float t = Mathf::Clamp01(-d / depth);
                 alpha = t * t * (3 - 2 * t);
             }
-            Color c = recipe.gradient ? Lerp(recipe.fillBottom, recipe.fill, y / static_cast<float>(h)) : recipe.fill;
+            Color c = recipe.gradient ? Lerp(recipe.fillBottom, recipe.fill, y / static_cast<float>(h))
+                                      : recipe.fill;
             if (recipe.outlineWidth > 0) {
                 float inner = Mathf::Clamp01(0.5f - (d + recipe.outlineWidth) / soft);
                 c = Lerp(recipe.outline, c, inner);

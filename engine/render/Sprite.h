@@ -5,10 +5,10 @@
 // them to the GPU when first drawn (again after Touch()).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -49,11 +49,11 @@ struct ShapePrimitive {
     enum class Kind { Circle, RoundedRect, Ring, Polygon, Segment };
     Kind kind = Kind::Circle;
     Vector2 center{0, 0};
-    Vector2 halfSize{0, 0};  // RoundedRect
-    float radius = 0;        // Circle, Ring (middle of the band); RoundedRect corners; Segment half thickness
-    float thickness = 0;     // Ring band width
+    Vector2 halfSize{0, 0}; // RoundedRect
+    float radius = 0;       // Circle, Ring (middle of the band); RoundedRect corners; Segment half thickness
+    float thickness = 0;    // Ring band width
     std::vector<Vector2> points; // Polygon (any winding, simple), Segment (a polyline)
-    bool subtract = false;   // cut this shape out of the ones before it
+    bool subtract = false;       // cut this shape out of the ones before it
 };
 
 // A recipe: the union of its shapes, filled with a colour (or a vertical gradient), with an
@@ -72,11 +72,13 @@ struct SpriteRecipe {
 
     // Shorthands for the shapes the game uses; sizes in pixels.
     static SpriteRecipe Circle(int size, const Color& fill = Color::White());
-    static SpriteRecipe RoundedRect(int width, int height, float cornerRadius, const Color& fill = Color::White());
+    static SpriteRecipe RoundedRect(int width, int height, float cornerRadius,
+                                    const Color& fill = Color::White());
     static SpriteRecipe Ring(int size, float thickness, const Color& fill = Color::White());
     static SpriteRecipe RegularPolygon(int size, int sides, float rotationDegrees = 0,
                                        const Color& fill = Color::White());
-    static SpriteRecipe Star(int size, int points = 5, float innerRatio = 0.45f, const Color& fill = Color::White());
+    static SpriteRecipe Star(int size, int points = 5, float innerRatio = 0.45f,
+                             const Color& fill = Color::White());
     static SpriteRecipe Check(int size, const Color& fill = Color::White());
     static SpriteRecipe Cross(int size, const Color& fill = Color::White());
     static SpriteRecipe Arrow(int size, const Color& fill = Color::White()); // pointing up

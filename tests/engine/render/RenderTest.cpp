@@ -116,7 +116,8 @@ protected:
             radial.method = ImageFill::Method::Radial360;
             radial.origin = 2;
             radial.amount = 0.6f;
-            p.DrawSprite({w - 70, 24, 44, 44}, SpriteRegistry::Get().Find("circle"), {0.95f, 0.4f, 0.3f, 1}, radial);
+            p.DrawSprite({w - 70, 24, 44, 44}, SpriteRegistry::Get().Find("circle"), {0.95f, 0.4f, 0.3f, 1},
+                         radial);
             p.DrawText({110, 24, w - 190, 50}, "Lanefront", 22, Color::White(), TextAlign::MiddleLeft, false);
             p.DrawText({0, static_cast<float>(Screen::Height()) - 60, w, 50}, "LEVEL 3", 36, Color::White(),
                        TextAlign::MiddleCenter, false);
@@ -134,9 +135,7 @@ protected:
         return window->LastFrame();
     }
 
-    void TearDown() override {
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
 
     std::unique_ptr<App> app;
     Window* window = nullptr;
@@ -161,7 +160,8 @@ TEST_F(RenderTest, SceneMatchesExpectedPicture) {
     ASSERT_TRUE(ReadPng(expectedPath, expected, error)) << error;
     ImageDifference d = CompareImages(frame, expected, 24);
     if (d.pixelsOver > 0) {
-        std::string actualPath = std::filesystem::temp_directory_path().string() + "/lanefront-scene-actual.png";
+        std::string actualPath =
+            std::filesystem::temp_directory_path().string() + "/lanefront-scene-actual.png";
         WritePng(actualPath, frame, error);
         ADD_FAILURE() << "the frame differs from " << expectedPath << "; it was written to " << actualPath;
     }
