@@ -18,9 +18,7 @@ struct Rect {
     Vector2 Min() const { return {x, y}; }
     Vector2 Max() const { return {x + width, y + height}; }
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vector2& p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
+    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -34,17 +32,7 @@ struct ImageFill {
     bool clockwise = true;
 };
 
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Painter2D {
 public:
@@ -52,8 +40,8 @@ public:
     // A rectangle, optionally with rounded corners (radius in pixels).
     virtual void FillRect(const Rect& rect, const Color& color, float cornerRadius = 0) = 0;
     // A sprite stretched over the rectangle and tinted; a null sprite draws a plain rectangle.
-    virtual void DrawSprite(const Rect& rect, const Sprite* sprite, const Color& tint,
-                            const ImageFill& fill = {}, bool greyscale = false) = 0;
+    virtual void DrawSprite(const Rect& rect, const Sprite* sprite, const Color& tint, const ImageFill& fill = {},
+                            bool greyscale = false) = 0;
     virtual void DrawText(const Rect& rect, std::string_view text, float pixelSize, const Color& color,
                           TextAlign align, bool wrap) = 0;
     virtual Vector2 MeasureText(std::string_view text, float pixelSize, float wrapWidth = -1) const = 0;
