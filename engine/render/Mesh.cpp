@@ -237,16 +237,43 @@ Mesh GroundQuad(float width, float depth) {
 }
 
 Mesh RoundedBox(const Vector3& size, float radius, int segments) {
-    // A sphere whose every vertex is pushed out to the inner box, then grown by the radius:
-    // flat faces, rounded edges and corners, smooth normals.
-    Mesh m = Sphere(1, segments * 4 + 4, segments * 2 + 2);
+    // Each face of the box is a grid whose outer cells cover the rounded edges; a grid point p
+    // is pulled onto the rounded surface: the nearest point of the inner box plus the radius
+    // along the direction to p.
+    Mesh m;
     m.name = "rounded-box";
-    Vector3 inner = glm::max(size * 0.5f - Vector3(radius), Vector3(0));
-    for (Vertex& v : m.vertices) {
-        Vector3 n = v.normal;
-        // Snap the sphere's directions so that whole faces share one normal.
-        Vector3 sign{n.x < 0 ? -1.0f : 1.0f, n.y < 0 ? -1.0f : 1.0f, n.z < 0 ? -1.0f : 1.0f};
-        v.position = sign * inner + n * radius;
+    segments = std::max(1, segments);
+    Vector3 half = size * 0.5f;
+    float r = std::min(radius, std::min(half.x, std::min(half.y, half.z)));
+    Vector3 inner = half - Vector3(r);
+    auto coords = [&](float h, float in) {
+        std::vector<float> c;
+        for (int i = 0; i <= segments; ++i) {
+            c.push_back(-h + (h - in) * static_cast<float>(i) / segments);
+        }
+        for (int i = segments; i >= 0; --i) {
+            c.push_back(h - (h - in) * static_cast<float>(i) / segments);
+        }
+        return c;
+    };
+    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vector3& n : normals) {
+        int axis = std::abs(n.x) > 0.5f ? 0 : (std::abs(n.y) > 0.5f ? 1 : 2);
+        int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+        std::vector<float> cu = coords(half[ua], inner[ua]), cv = coords(half[va], inner[va]);
+        int cols = static_cast<int>(cu.size()) - 1, rows = static_cast<int>(cv.size()) - 1;
+        AddGrid(m, rows, cols, [&](float u, float v, Vector3& p, Vector3& normal) {
+            Vector3 q;
+            q[axis] = n[axis] * half[axis];
+            q[ua] = cu[static_cast<size_t>(std::lround(u * cols))];
+            q[va] = cv[static_cast<size_t>(std::lround(v * rows))];
+            Vector3 core = glm::clamp(q, -inner, inner);
+            normal = Normalized(q - core);
+            if (glm::length(normal) < 0.5f) {
+                normal = n;
+            }
+            p = core + normal * r;
+        });
     }
     return m;
 }

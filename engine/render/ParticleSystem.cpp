@@ -28,13 +28,15 @@ float ParticleSystem::Random01() {
     return static_cast<float>(SplitMix(rng_) >> 40) / static_cast<float>(1ull << 24);
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake) {
+void ParticleSystem::Start() {
+    // In Start rather than Awake, so that code creating a system can still switch this off.
+    if (playOnAwake && !playedByHand_) {
         Play();
     }
 }
 
 void ParticleSystem::Play() {
+    playedByHand_ = true;
     playing_ = true;
     time_ = 0;
     emitAccumulator_ = 0;
@@ -127,7 +129,8 @@ void ParticleSystem::Simulate(float dt) {
         float emitEnd = std::min(time_, duration);
         float span = std::max(0.0f, emitEnd - std::min(before, duration));
         emitAccumulator_ += span * emissionRate;
-        while (emitAccumulator_ >= 1) {
+        // A little slack: a whole cycle's steps must add up to the whole count despite rounding.
+        while (emitAccumulator_ >= 1 - 1e-3f) {
             emitAccumulator_ -= 1;
             EmitOne();
         }

@@ -50,8 +50,8 @@ public:
     // --- authored ---
     float duration = 1; // seconds of one cycle
     bool looping = false;
-    bool playOnAwake = true;
-    float emissionRate = 0; // particles per second while playing
+    bool playOnAwake = true; // plays when it starts, unless played before
+    float emissionRate = 0;  // particles per second while playing
     std::vector<ParticleBurst> bursts;
     FloatRange startLifetime{0.6f, 1.0f};
     FloatRange startSpeed{2, 4};
@@ -86,7 +86,7 @@ public:
     // Advances by `dt` seconds of game time (Update does this each frame).
     void Simulate(float dt);
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -100,6 +100,7 @@ private:
     float emitAccumulator_ = 0;
     size_t nextBurst_ = 0;
     std::uint64_t rng_ = 0;
+    bool playedByHand_ = false;
 };
 
 // A textured quad lying on the ground under its object (a blob shadow, a target ring).

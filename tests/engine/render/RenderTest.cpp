@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@ class RenderTest : public ::testing::Test {
 protected:
     // A fresh App with a hidden window; skips the test when this machine has no OpenGL.
     bool OpenWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0); // unless the caller chose a driver
         app = std::make_unique<App>();
         WindowOptions options;
         options.width = WIDTH;
@@ -182,6 +184,114 @@ TEST_F(RenderTest, SameSceneTwiceGivesSamePixels) {
     ImageDifference d = CompareImages(first, second, 0);
     ASSERT_TRUE(d.sameSize);
     EXPECT_EQ(d.maxChannelDelta, 0);
+}
+
+// Colour of a pixel of the frame, counted from the bottom-left like painter coordinates.
+Color PixelAt(const Image& img, int x, int yFromBottom) {
+    const std::uint8_t* p =
+        &img.pixels[(static_cast<size_t>(img.height - 1 - yFromBottom) * img.width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+bool IsNear(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+}
+
+TEST_F(RenderTest, PainterUsesBottomLeftPixelsAndFillsBars) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    app->CreateGameObject("camera").AddComponent<Camera>().backgroundColor = black;
+    Painter2DService::Get().OnPaint.Subscribe([&](Painter2D& p) {
+        p.FillRect({0, 0, 40, 40}, red);
+        ImageFill horizontal{ImageFill::Method::Horizontal, 0, 0.6f, true};
+        p.DrawSprite({100, 100, 100, 20}, nullptr, green, horizontal);
+        ImageFill vertical{ImageFill::Method::Vertical, 1, 0.25f, true}; // from the top
+        p.DrawSprite({100, 200, 20, 100}, nullptr, white, vertical);
+        ImageFill radial{ImageFill::Method::Radial360, 2, 0.25f, true}; // a quarter, clockwise from the top
+        p.DrawSprite({100, 350, 100, 100}, nullptr, white, radial);
+        p.PushClipRect({0, 400, 50, 50});
+        p.FillRect({0, 400, 100, 50}, green);
+        p.PopClipRect();
+    });
+    window->SetCaptureFrames(true);
+    app->Step(true);
+    const Image& f = window->LastFrame();
+    EXPECT_TRUE(IsNear(PixelAt(f, 10, 10), red)) << "origin bottom-left";
+    EXPECT_TRUE(IsNear(PixelAt(f, 10, HEIGHT - 10), black));
+    EXPECT_TRUE(IsNear(PixelAt(f, 157, 110), green)) << "inside 60 %";
+    EXPECT_TRUE(IsNear(PixelAt(f, 163, 110), black)) << "beyond 60 %";
+    EXPECT_TRUE(IsNear(PixelAt(f, 110, 290), white)) << "the top quarter";
+    EXPECT_TRUE(IsNear(PixelAt(f, 110, 270), black));
+    EXPECT_TRUE(IsNear(PixelAt(f, 160, 420), white)) << "top-right quadrant";
+    EXPECT_TRUE(IsNear(PixelAt(f, 140, 420), black)) << "top-left quadrant is not filled";
+    EXPECT_TRUE(IsNear(PixelAt(f, 160, 380), black)) << "bottom-right quadrant is not filled";
+    EXPECT_TRUE(IsNear(PixelAt(f, 25, 425), green));
+    EXPECT_TRUE(IsNear(PixelAt(f, 75, 425), black)) << "clipped";
+}
+
+TEST_F(RenderTest, TextIsMeasuredWithTheRealFontAndWraps) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    Painter2D& p = Painter2DService::Get().Painter();
+    ASSERT_FALSE(Painter2DService::Get().IsNull());
+    Vector2 one = p.MeasureText("LEVEL 10", 36);
+    EXPECT_GT(one.x, 100);
+    EXPECT_LT(one.x, 200);
+    EXPECT_FLOAT_EQ(one.y, 36);
+    EXPECT_NEAR(p.MeasureText("LEVEL 10", 72).x, one.x * 2, one.x * 0.1f) << "sizes scale";
+    Vector2 wrapped = p.MeasureText("one two three four five six", 24, 100);
+    EXPECT_LE(wrapped.x, 100);
+    EXPECT_GE(wrapped.y, 24 * 3);
+    EXPECT_FLOAT_EQ(p.MeasureText("a\nb", 24).y, 48);
+}
+
+TEST_F(RenderTest, DrawCallsDoNotGrowWithSoldiers) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    app->CreateGameObject("camera").AddComponent<Camera>().orthographicSize = 20;
+    auto team = Material::Create("team", {0.2f, 0.4f, 1, 1});
+    auto spawn = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            GameObject& s = app->CreateGameObject("soldier");
+            s.GetTransform().SetPosition(
+                {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, 10});
+            s.AddComponent<MeshRenderer>(Meshes::Get("capsule"), team);
+            GameObject& head = app->CreateGameObject("head", &s.GetTransform());
+            head.AddComponent<MeshRenderer>(Meshes::Get("sphere"), team);
+        }
+    };
+    spawn(1);
+    app->Step(true);
+    RenderStats few = window->Renderer().LastStats();
+    spawn(199);
+    app->Step(true);
+    RenderStats many = window->Renderer().LastStats();
+    EXPECT_EQ(many.drawCalls, few.drawCalls);
+    EXPECT_EQ(many.instances, 400);
+}
+
+TEST_F(RenderTest, PortraitShowsTheObjectOnAClearBackground) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    GameObject& unit = app->CreateGameObject("unit");
+    unit.GetTransform().SetPosition({50, 0, 0}); // far from anything else: framing follows the object
+    unit.AddComponent<MeshRenderer>(Meshes::Get("capsule"), Material::Create("body", {1, 0, 0, 1}, false));
+    GameObject& other = app->CreateGameObject("other");
+    other.AddComponent<MeshRenderer>(Meshes::Get("box"), Material::Create("other", {0, 1, 0, 1}, false));
+    auto sprite = Renderer::Get().RenderPortrait(unit, "portrait", {.width = 64, .height = 64});
+    ASSERT_EQ(sprite->Width(), 64);
+    Color middle = sprite->GetPixel(32, 32);
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_LT(middle.g, 0.1f);
+    EXPECT_GT(middle.a, 0.9f);
+    EXPECT_LT(sprite->GetPixel(1, 1).a, 0.1f) << "a capsule leaves the corners clear";
+    EXPECT_GT(sprite->GetPixel(32, 6).a, 0.9f) << "framed to fill the height";
+    EXPECT_GT(sprite->GetPixel(32, 57).a, 0.9f);
 }
 
 } // namespace
