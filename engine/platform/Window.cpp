@@ -318,6 +318,7 @@ void Window::DrawDevPanel() {
     if (ImGui::Begin("Developer", &devPanel_, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("%.1f frames per second", static_cast<double>(fps_));
         float scale = app_.TimeScale();
+        ImGui::SetNextItemWidth(120);
         if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) {
             app_.SetTimeScale(scale);
         }

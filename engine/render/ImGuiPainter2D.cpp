@@ -84,7 +84,8 @@ void ImGuiPainter2D::DrawSprite(const Rect& rect, const Sprite* sprite, const Co
     if (fill.method != ImageFill::Method::None && amount <= 0) {
         return;
     }
-    Color c = (greyscale && !sprite) ? Grey(tint) : tint;
+    // The greyscale texture alone would keep a coloured tint; grey both.
+    Color c = greyscale ? Grey(tint) : tint;
     ImU32 col = ToU32(c);
     void* texture = lookup_ ? lookup_(sprite, greyscale) : nullptr;
     // uv (0,0) is the top-left texel; fractions below are of the rect, y up.

@@ -2,7 +2,9 @@
 // compares it with the expected picture. Set LF_UPDATE_EXPECTED=1 to rewrite the picture
 // after an intended change, then look at it before committing it.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +29,19 @@ using namespace engine;
 
 namespace {
 
+// Mesa leaks a little when its drivers unload; keeping them loaded lets LeakSanitizer name
+// them, so that tests/lsan.supp can suppress exactly those (and nothing of ours).
+int PinGraphicsDriver(dl_phdr_info* info, size_t, void*) {
+    std::string name = info->dlpi_name ? info->dlpi_name : "";
+    for (const char* key : {"mesa", "gallium", "_dri", "LLVM", "EGL", "GLX", "glapi"}) {
+        if (name.find(key) != std::string::npos) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    }
+    return 0;
+}
+
 const std::string EXPECTED_DIR = std::string(LF_SOURCE_DIR) + "/tests/data/engine/render/";
 constexpr int WIDTH = 270, HEIGHT = 480;
 
@@ -48,6 +63,7 @@ protected:
             skipReason = "no OpenGL 3.3 context: " + error;
             return false;
         }
+        dl_iterate_phdr(PinGraphicsDriver, nullptr);
         return true;
     }
 
@@ -211,6 +227,7 @@ TEST_F(RenderTest, PainterUsesBottomLeftPixelsAndFillsBars) {
         p.DrawSprite({100, 200, 20, 100}, nullptr, white, vertical);
         ImageFill radial{ImageFill::Method::Radial360, 2, 0.25f, true}; // a quarter, clockwise from the top
         p.DrawSprite({100, 350, 100, 100}, nullptr, white, radial);
+        p.DrawSprite({200, 0, 40, 40}, SpriteRegistry::Get().Find("white"), red, {}, true);
         p.PushClipRect({0, 400, 50, 50});
         p.FillRect({0, 400, 100, 50}, green);
         p.PopClipRect();
@@ -227,8 +244,27 @@ TEST_F(RenderTest, PainterUsesBottomLeftPixelsAndFillsBars) {
     EXPECT_TRUE(IsNear(PixelAt(f, 160, 420), white)) << "top-right quadrant";
     EXPECT_TRUE(IsNear(PixelAt(f, 140, 420), black)) << "top-left quadrant is not filled";
     EXPECT_TRUE(IsNear(PixelAt(f, 160, 380), black)) << "bottom-right quadrant is not filled";
+    EXPECT_TRUE(IsNear(PixelAt(f, 220, 20), {0.299f, 0.299f, 0.299f, 1})) << "greyscale sprite";
     EXPECT_TRUE(IsNear(PixelAt(f, 25, 425), green));
     EXPECT_TRUE(IsNear(PixelAt(f, 75, 425), black)) << "clipped";
+}
+
+TEST_F(RenderTest, DeveloperPanelDrawsOverTheFrameWhenShown) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    app->CreateGameObject("camera").AddComponent<Camera>().backgroundColor = {1, 1, 1, 1};
+    window->SetCaptureFrames(true);
+    app->Step(true);
+    Color before = PixelAt(window->LastFrame(), 30, HEIGHT - 30);
+    Input::Get().PressKey("F1");
+    EXPECT_TRUE(window->IsDevPanelVisible());
+    for (int i = 0; i < 3; ++i) { // a new auto-sized ImGui window stays hidden while it measures itself
+        app->Step(true);
+    }
+    Color after = PixelAt(window->LastFrame(), 30, HEIGHT - 30);
+    EXPECT_TRUE(IsNear(before, {1, 1, 1, 1}));
+    EXPECT_FALSE(IsNear(after, {1, 1, 1, 1})) << "the panel sits in the top-left corner";
 }
 
 TEST_F(RenderTest, TextIsMeasuredWithTheRealFontAndWraps) {
