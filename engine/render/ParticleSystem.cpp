@@ -22,25 +22,25 @@ constexpr float GRAVITY = 9.81f;
 } // namespace
 
 float ParticleSystem::Random01() {
-    if (rng_ == 0) {
-        rng_ = randomSeed != 0 ? randomSeed : (g_visualSeed += 0x6D2B79F5u);
+    if (run_.rng == 0) {
+        run_.rng = randomSeed != 0 ? randomSeed : (g_visualSeed += 0x6D2B79F5u);
     }
-    return static_cast<float>(SplitMix(rng_) >> 40) / static_cast<float>(1ull << 24);
+    return static_cast<float>(SplitMix(run_.rng) >> 40) / static_cast<float>(1ull << 24);
 }
 
 void ParticleSystem::Start() {
     // In Start rather than Awake, so that code creating a system can still switch this off.
-    if (playOnAwake && !playedByHand_) {
+    if (playOnAwake && !run_.playedByHand) {
         Play();
     }
 }
 
 void ParticleSystem::Play() {
-    playedByHand_ = true;
-    playing_ = true;
-    time_ = 0;
-    emitAccumulator_ = 0;
-    nextBurst_ = 0;
+    run_.playedByHand = true;
+    run_.playing = true;
+    run_.time = 0;
+    run_.emitAccumulator = 0;
+    run_.nextBurst = 0;
     std::stable_sort(bursts.begin(), bursts.end(),
                      [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     // Bursts at time 0 go out at once, so that a played effect shows in the same frame.
@@ -48,9 +48,9 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
-    playing_ = false;
+    run_.playing = false;
     if (clear) {
-        particles_.clear();
+        run_.particles.clear();
     }
 }
 
@@ -61,10 +61,10 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) {
+    if (static_cast<int>(run_.particles.size()) >= maxParticles) {
         return;
     }
-    Vector3 dir;
+    Vector3 dir = Vectors::Up;
     Vector3 offset{0, 0, 0};
     switch (shape) {
     case Shape::Point:
@@ -101,50 +101,50 @@ void ParticleSystem::EmitOne() {
         p.position = offset;
         p.velocity = dir * speed;
     }
-    particles_.push_back(p);
+    run_.particles.push_back(p);
 }
 
 void ParticleSystem::Simulate(float dt) {
     // Age and move what exists first, so a particle emitted this step starts at age 0.
     float damping = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
-    for (Particle& p : particles_) {
+    for (Particle& p : run_.particles) {
         p.age += dt;
         p.velocity.y -= gravityModifier * GRAVITY * dt;
         p.velocity *= damping;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(run_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
-    if (!playing_) {
+    if (!run_.playing) {
         return;
     }
-    float before = time_;
-    time_ += dt;
+    float before = run_.time;
+    run_.time += dt;
     // Bursts whose time has come (within this cycle).
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= std::min(time_, duration)) {
-        Emit(bursts[nextBurst_].count);
-        ++nextBurst_;
+    while (run_.nextBurst < bursts.size() && bursts[run_.nextBurst].time <= std::min(run_.time, duration)) {
+        Emit(bursts[run_.nextBurst].count);
+        ++run_.nextBurst;
     }
     if (emissionRate > 0) {
-        float emitEnd = std::min(time_, duration);
+        float emitEnd = std::min(run_.time, duration);
         float span = std::max(0.0f, emitEnd - std::min(before, duration));
-        emitAccumulator_ += span * emissionRate;
+        run_.emitAccumulator += span * emissionRate;
         // A little slack: a whole cycle's steps must add up to the whole count despite rounding.
-        while (emitAccumulator_ >= 1 - 1e-3f) {
-            emitAccumulator_ -= 1;
+        while (run_.emitAccumulator >= 1 - 1e-3f) {
+            run_.emitAccumulator -= 1;
             EmitOne();
         }
     }
-    if (time_ >= duration) {
+    if (run_.time >= duration) {
         if (looping) {
-            time_ = std::fmod(time_, std::max(1e-3f, duration));
-            nextBurst_ = 0;
-            while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) {
-                Emit(bursts[nextBurst_].count);
-                ++nextBurst_;
+            run_.time = std::fmod(run_.time, std::max(1e-3f, duration));
+            run_.nextBurst = 0;
+            while (run_.nextBurst < bursts.size() && bursts[run_.nextBurst].time <= run_.time) {
+                Emit(bursts[run_.nextBurst].count);
+                ++run_.nextBurst;
             }
         } else {
-            playing_ = false;
+            run_.playing = false;
         }
     }
 }

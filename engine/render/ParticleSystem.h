@@ -73,15 +73,15 @@ public:
     // --- control ---
     void Play();                   // restarts the cycle (keeps particles already alive)
     void Stop(bool clear = false); // stops emitting; live particles finish unless `clear`
-    void Clear() { particles_.clear(); }
+    void Clear() { run_.particles.clear(); }
     // Emits `count` particles at once, even when not playing.
     void Emit(int count);
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const { return run_.playing; }
     // Playing, or particles still alive.
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    float Time() const { return time_; }
-    const std::vector<Particle>& Particles() const { return particles_; }
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    bool IsAlive() const { return run_.playing || !run_.particles.empty(); }
+    float Time() const { return run_.time; }
+    const std::vector<Particle>& Particles() const { return run_.particles; }
+    int ParticleCount() const { return static_cast<int>(run_.particles.size()); }
 
     // Advances by `dt` seconds of game time (Update does this each frame).
     void Simulate(float dt);
@@ -94,13 +94,22 @@ private:
     float Draw(const FloatRange& r) { return Mathf::LerpUnclamped(r.min, r.max, Random01()); }
     void EmitOne();
 
-    std::vector<Particle> particles_;
-    bool playing_ = false;
-    float time_ = 0;
-    float emitAccumulator_ = 0;
-    size_t nextBurst_ = 0;
-    std::uint64_t rng_ = 0;
-    bool playedByHand_ = false;
+    // What a run leaves behind; a clone copies only the authored fields and starts afresh
+    // (a pooled effect cloned from a used one must not replay its random draws).
+    struct RunState {
+        std::vector<Particle> particles;
+        bool playing = false;
+        float time = 0;
+        float emitAccumulator = 0;
+        size_t nextBurst = 0;
+        std::uint64_t rng = 0;
+        bool playedByHand = false;
+        RunState() = default;
+        RunState(const RunState&) {}
+        RunState& operator=(const RunState&) { return *this = RunState(); }
+        RunState& operator=(RunState&&) = default;
+    };
+    RunState run_;
 };
 
 // A textured quad lying on the ground under its object (a blob shadow, a target ring).

@@ -116,4 +116,22 @@ TEST_F(ParticleSystemTest, SameSeedGivesSameParticles) {
     EXPECT_NE(c.Particles()[0].velocity, a.Particles()[0].velocity);
 }
 
+TEST_F(ParticleSystemTest, CloneKeepsAuthoredFieldsButNotTheRun) {
+    ParticleSystem& used = Make();
+    used.randomSeed = 0; // draws from the visual sequence
+    used.bursts = {{0, 4}};
+    used.startLifetime = 5;
+    used.Play();
+    ASSERT_EQ(used.ParticleCount(), 4);
+    auto* copy = app.Instantiate(used.GetGameObject()).GetComponent<ParticleSystem>();
+    EXPECT_FALSE(copy->IsAlive());
+    EXPECT_EQ(copy->bursts.size(), 1u);
+    EXPECT_FLOAT_EQ(copy->startLifetime.min, 5);
+    copy->Play();
+    used.Stop(true);
+    used.Play();
+    ASSERT_EQ(copy->ParticleCount(), 4);
+    EXPECT_NE(copy->Particles()[0].velocity, used.Particles()[0].velocity) << "its own random draws";
+}
+
 } // namespace
