@@ -2,6 +2,7 @@
 // compares it with the expected picture. Set LF_UPDATE_EXPECTED=1 to rewrite the picture
 // after an intended change, then look at it before committing it.
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -265,6 +266,58 @@ TEST_F(RenderTest, DeveloperPanelDrawsOverTheFrameWhenShown) {
     Color after = PixelAt(window->LastFrame(), 30, HEIGHT - 30);
     EXPECT_TRUE(IsNear(before, {1, 1, 1, 1}));
     EXPECT_FALSE(IsNear(after, {1, 1, 1, 1})) << "the panel sits in the top-left corner";
+}
+
+TEST_F(RenderTest, WindowEventsBecomePointerEventsKeysAndQuit) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    std::vector<PointerEvent> seen;
+    struct Reader : Component {
+        LF_COMPONENT(Reader)
+    public:
+        std::vector<PointerEvent>* seen = nullptr;
+        void Update() override {
+            for (const PointerEvent& e : Input::Get().Pointers().Events()) {
+                seen->push_back(e);
+            }
+        }
+    };
+    app->CreateGameObject("reader").AddComponent<Reader>().seen = &seen;
+    int taps = 0, escapes = 0;
+    Input::Get().PrimaryAction().OnPerformed.Subscribe([&](Vector2) { ++taps; });
+    Input::Get().BindKey("Escape", [&] { ++escapes; });
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20; // from the top of the window
+    SDL_PushEvent(&e);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 77;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    SDL_PushEvent(&f);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&k);
+    app->Step();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].pointerId, 0);
+    EXPECT_EQ(seen[0].position, Vector2(10, HEIGHT - 20));
+    EXPECT_EQ(seen[1].pointerId, 1) << "fingers count from 1";
+    EXPECT_EQ(seen[1].position, Vector2(WIDTH * 0.5f, HEIGHT * 0.75f));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(escapes, 1);
+
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    app->Step();
+    EXPECT_TRUE(app->QuitRequested());
 }
 
 TEST_F(RenderTest, TextIsMeasuredWithTheRealFontAndWraps) {
