@@ -1,5 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderRegistry.h"
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
@@ -26,6 +29,14 @@ Material& MeshRenderer::GetMaterial() {
         ownsInstance_ = true;
     }
     return *material_;
+}
+
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Of(*GetGameObject().GetApp()).renderers, this);
+}
+
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Of(*GetGameObject().GetApp()).renderers, this);
 }
 
 } // namespace engine

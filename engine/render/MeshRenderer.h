@@ -40,6 +40,9 @@ public:
 
     bool castShadows = true; // a blob shadow is placed by the game; this only marks intent
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/App.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -151,6 +152,22 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
     Simulate(App::Get().DeltaTime());
+}
+
+void ParticleSystem::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Of(*GetGameObject().GetApp()).particleSystems, this);
+}
+
+void ParticleSystem::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Of(*GetGameObject().GetApp()).particleSystems, this);
+}
+
+void Decal::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Of(*GetGameObject().GetApp()).decals, this);
+}
+
+void Decal::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Of(*GetGameObject().GetApp()).decals, this);
 }
 
 } // namespace engine

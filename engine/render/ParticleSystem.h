@@ -88,6 +88,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float Random01();
@@ -121,6 +123,9 @@ public:
     Color color{0, 0, 0, 0.35f};
     float groundHeight = 0.02f; // world y; a little above 0 so it never fights the ground
     bool followHeight = false;  // true: at the object's own y (plus groundHeight)
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

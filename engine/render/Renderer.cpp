@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -41,13 +42,17 @@ void AddInstance(std::vector<DrawBatch>& batches,
 
 DrawList GatherDrawList(const App& app, const GameObject* root) {
     DrawList list;
+    const RenderRegistry* registry = app.GetService<RenderRegistry>();
+    if (!registry) {
+        return list; // nothing has ever been enabled
+    }
     std::map<std::tuple<std::uint64_t, const Sprite*>, size_t> opaqueIndex, transparentIndex;
 
     // Decals go first among the transparent ones: they lie on the ground under everything.
     auto ground = Meshes::Get("ground-quad");
     const Sprite* blob = nullptr;
-    for (Decal* d : app.FindObjectsOfType<Decal>()) {
-        if (!d->IsEnabled() || !IsUnder(d->GetGameObject(), root)) {
+    for (Decal* d : registry->decals) {
+        if (!IsUnder(d->GetGameObject(), root)) {
             continue;
         }
         if (!blob) {
@@ -68,8 +73,8 @@ DrawList GatherDrawList(const App& app, const GameObject* root) {
                     inst);
     }
 
-    for (MeshRenderer* r : app.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsEnabled() || !r->GetMesh() || !IsUnder(r->GetGameObject(), root)) {
+    for (MeshRenderer* r : registry->renderers) {
+        if (!r->GetMesh() || !IsUnder(r->GetGameObject(), root)) {
             continue;
         }
         static const Material fallback("default");
@@ -87,8 +92,8 @@ DrawList GatherDrawList(const App& app, const GameObject* root) {
         }
     }
 
-    for (ParticleSystem* ps : app.FindObjectsOfType<ParticleSystem>()) {
-        if (ps->IsEnabled() && ps->ParticleCount() > 0 && IsUnder(ps->GetGameObject(), root)) {
+    for (ParticleSystem* ps : registry->particleSystems) {
+        if (ps->ParticleCount() > 0 && IsUnder(ps->GetGameObject(), root)) {
             list.particles.push_back(ps);
         }
     }
