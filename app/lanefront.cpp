@@ -1,11 +1,13 @@
-// The game. Without a window (until one is asked for) it runs headless.
+// The game: in a window, or headless with --headless.
 
 #include <cstdio>
 
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
+#include "app/common/PlatformFlags.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ app::CommandLine MakeCommandLine() {
 
 int main(int argc, char** argv) {
     app::CommandLine cl = MakeCommandLine();
+    cl.AddOptions(app::PlatformOptionSpecs());
     if (!cl.Parse(argc, argv)) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
     }
+    engine::PlatformOptions platformOptions;
+    std::string platformError;
+    if (!app::ReadPlatformOptions(cl, platformOptions, platformError)) {
+        std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
+        return 2;
+    }
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;
@@ -56,7 +65,16 @@ int main(int argc, char** argv) {
         limits.maxSeconds = *seconds;
     }
     engine::App game;
-    game.SetHeadless(true);
-    game.Run(limits);
+    engine::Platform* platform = nullptr;
+    try {
+        platform = &engine::Platform::Install(game, platformOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lanefront: %s\n", e.what());
+        return 1;
+    }
+    game.Run(limits, 1, platform->Pacer());
+    if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
+        return 1;
+    }
     return 0;
 }
