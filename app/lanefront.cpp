@@ -1,14 +1,16 @@
-// The game. Without a window (until one is asked for) it runs headless.
+// The game: in a window, or headless with --headless.
 
 #include <cstdio>
 
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
+#include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ app::CommandLine MakeCommandLine() {
 
 int main(int argc, char** argv) {
     app::CommandLine cl = MakeCommandLine();
+    cl.AddOptions(app::PlatformOptionSpecs());
     if (!cl.Parse(argc, argv)) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
@@ -47,6 +50,12 @@ int main(int argc, char** argv) {
     auto seconds = cl.Number("--seconds", 0, 1e9);
     if (!cl.Error().empty()) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
+        return 2;
+    }
+    engine::PlatformOptions platformOptions;
+    std::string platformError;
+    if (!app::ReadPlatformOptions(cl, platformOptions, platformError)) {
+        std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
         return 2;
     }
     app::CommonServices services;
@@ -72,11 +81,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::App game;
-    game.SetHeadless(true);
+    engine::Platform* platform = nullptr;
+    try {
+        platform = &engine::Platform::Install(game, platformOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lanefront: %s\n", e.what());
+        return 1;
+    }
     reporter.Watch(game);
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
-    game.Run(limits);
+    game.Run(limits, 1, platform->Pacer());
     reporter.Stop();
+    if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
+        return 1;
+    }
     return 0;
 }

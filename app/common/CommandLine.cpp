@@ -10,6 +10,10 @@ namespace app {
 CommandLine::CommandLine(std::string program, std::string summary, std::vector<OptionSpec> options)
     : program_(std::move(program)), summary_(std::move(summary)), options_(std::move(options)) {}
 
+void CommandLine::AddOptions(const std::vector<OptionSpec>& options) {
+    options_.insert(options_.end(), options.begin(), options.end());
+}
+
 const OptionSpec* CommandLine::Find(const std::string& name) const {
     for (const auto& o : options_) {
         if (o.name == name) {

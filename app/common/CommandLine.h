@@ -18,6 +18,8 @@ struct OptionSpec {
 class CommandLine {
 public:
     CommandLine(std::string program, std::string summary, std::vector<OptionSpec> options);
+    // Declares more options (a group shared by several executables).
+    void AddOptions(const std::vector<OptionSpec>& options);
 
     // Returns false with Error() set when the arguments are wrong. Positional arguments are
     // kept in order when `allowPositional`.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ struct PointerEvent {
     Vector2 position{0, 0};
 };
 
-class PointerQueue {
+// A service of the App (App::GetService<PointerQueue>()); engine::Input installs it.
+class PointerQueue : public Service {
 public:
     void Push(const PointerEvent& e) { events_.push_back(e); }
     const std::vector<PointerEvent>& Events() const { return events_; }

@@ -1,0 +1,43 @@
+#include "engine/platform/Platform.h"
+
+#include <stdexcept>
+
+#include "engine/input/Input.h"
+#include "engine/render/Painter2DService.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+Platform& Platform::Install(App& app, const PlatformOptions& options) {
+    Platform& platform = app.EmplaceService<Platform>();
+    SpriteRegistry::Get();
+    Input::Get();
+    Painter2DService::Get();
+    if (options.headless) {
+        if (!app.GetService<Renderer>()) {
+            app.AddService<Renderer>(std::make_unique<NullRenderer>());
+        }
+        app.SetHeadless(true);
+        return platform;
+    }
+    std::string error;
+    platform.window_ = Window::Open(app, options.window, error);
+    if (!platform.window_) {
+        throw std::runtime_error(error + " (use --headless to play without a window)");
+    }
+    if (!options.screenshotPath.empty()) {
+        platform.window_->RequestScreenshot(options.screenshotPath, options.screenshotAt);
+    }
+    return platform;
+}
+
+std::function<void()> Platform::Pacer() {
+    if (!window_) {
+        return {};
+    }
+    Window* w = window_;
+    return [w] { w->Pace(); };
+}
+
+} // namespace engine

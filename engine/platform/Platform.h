@@ -1,0 +1,36 @@
+#pragma once
+// Sets an App up for play: with a window (SDL2, OpenGL, Dear ImGui) or headless. Headless,
+// every service still exists and answers (input, the painter, sprites, the renderer), but
+// nothing is drawn and no device is opened.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+struct PlatformOptions {
+    bool headless = true;
+    WindowOptions window;
+    std::string screenshotPath; // with a window: write the frame drawn at `screenshotAt` seconds, then quit
+    double screenshotAt = 0;
+};
+
+class Platform : public Service {
+public:
+    // Installs the services on `app` (the current App). Throws std::runtime_error, with a
+    // message for the player, when the window cannot be opened.
+    static Platform& Install(App& app, const PlatformOptions& options);
+
+    bool IsHeadless() const { return window_ == nullptr; }
+    Window* GetWindow() const { return window_; }
+    // For App::Run: keeps windowed play at 60 drawn frames a second; headless, nothing.
+    std::function<void()> Pacer();
+
+private:
+    Window* window_ = nullptr;
+};
+
+} // namespace engine

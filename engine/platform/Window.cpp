@@ -1,0 +1,424 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Fonts.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ImGuiPainter2D.h"
+#include "engine/render/Painter2DService.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+// Pixel sizes the font atlas holds; text picks the smallest that is at least as large.
+constexpr float FONT_SIZES[] = {16, 24, 36, 54, 80};
+constexpr float DEV_PANEL_FONT = 16;
+} // namespace
+
+Window::Window(App& app, const WindowOptions& options) : app_(app), options_(options) {}
+
+Window* Window::Open(App& app, const WindowOptions& options, std::string& error) {
+    // The services the window feeds exist before it, so that they outlive it.
+    Input& input = Input::Get();
+    Painter2DService& paint = Painter2DService::Get();
+    SpriteRegistry::Get();
+
+    std::unique_ptr<Window> owned(new Window(app, options));
+    if (!owned->Create(error)) {
+        return nullptr;
+    }
+    Window& w = app.AddService<Window>(std::move(owned));
+    try {
+        auto renderer = std::make_unique<GLRenderer>();
+        w.renderer_ = renderer.get();
+        app.AddService<engine::Renderer>(std::move(renderer));
+    } catch (const std::exception& e) {
+        error = std::string("the renderer cannot start: ") + e.what();
+        w.renderer_ = nullptr;
+        return nullptr;
+    }
+    GLRenderer* renderer = w.renderer_;
+    std::vector<ImFont*> fonts;
+    ImGuiIO& io = ImGui::GetIO();
+    for (int i = 0; i < io.Fonts->Fonts.Size; ++i) {
+        fonts.push_back(io.Fonts->Fonts[i]);
+    }
+    std::sort(fonts.begin(), fonts.end(), [](ImFont* a, ImFont* b) { return a->FontSize < b->FontSize; });
+    w.painter_ = std::make_unique<ImGuiPainter2D>(
+        [renderer](const Sprite* sprite, bool grey) {
+            return reinterpret_cast<void*>(static_cast<std::uintptr_t>(renderer->TextureFor(sprite, grey)));
+        },
+        std::move(fonts));
+    paint.SetPainter(w.painter_.get());
+
+    input.SetEventSource([&w] { w.PollEvents(); });
+    input.BindKey("F1", [&w] { w.SetDevPanelVisible(!w.IsDevPanelVisible()); });
+    input.BindKey("F11", [&w] { w.ToggleFullscreen(); });
+    w.drawHook_ = app.AddPhaseHook(FramePhase::Draw, [&w] { w.BeginDraw(); });
+    w.frameEndListener_ = app.OnFrameEnd.Subscribe([&w] { w.EndDraw(); });
+    app.SetHeadless(false);
+    return &w;
+}
+
+bool Window::Create(std::string& error) {
+    if (!options_.signalHandlers) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no video device: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        fullscreen_ = true;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options_.width), std::max(1, options_.height), flags);
+    if (!window_) {
+        error = std::string("cannot open a window with OpenGL: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Pacing is ours (it also drives speed-up), so do not let the swap block on the display.
+    SDL_GL_SetSwapInterval(0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // the panel's layout is not worth a file in the working folder
+    io.LogFilename = nullptr;
+    std::string fontPath = FindFontFile("DejaVuSans.ttf");
+    if (fontPath.empty()) {
+        Log::Warning(
+            "DejaVu Sans was not found (package fonts-dejavu-core); text uses ImGui's built-in font");
+        io.Fonts->AddFontDefault();
+    } else {
+        // The first font is ImGui's default: the developer panel's.
+        io.Fonts->AddFontFromFileTTF(fontPath.c_str(), DEV_PANEL_FONT);
+        for (float size : FONT_SIZES) {
+            if (size != DEV_PANEL_FONT) {
+                io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size);
+            }
+        }
+    }
+    io.Fonts->Build(); // metrics are needed for text layout before the first frame
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imguiReady_ = true;
+    UpdateScreenSize();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+        Screen::SetDpi(dpi);
+    }
+    nextPresent_ = SDL_GetPerformanceCounter();
+    fpsWindowStart_ = nextPresent_;
+    return true;
+}
+
+Window::~Window() {
+    if (drawHook_) {
+        app_.RemovePhaseHook(drawHook_);
+    }
+    if (frameEndListener_) {
+        app_.OnFrameEnd.Unsubscribe(frameEndListener_);
+    }
+    if (auto* paint = app_.GetService<Painter2DService>()) {
+        paint->SetPainter(nullptr);
+    }
+    if (auto* input = app_.GetService<Input>()) {
+        input->SetEventSource({});
+    }
+    if (frameOpen_) {
+        ImGui::EndFrame();
+    }
+    if (imguiReady_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+}
+
+int Window::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::UpdateScreenSize() {
+    Screen::SetSize(DrawableWidth(), DrawableHeight());
+}
+
+Vector2 Window::ToPixels(float windowX, float windowY) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(1, wh));
+    return {windowX * sx, static_cast<float>(DrawableHeight()) - windowY * sy};
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    } else {
+        Log::Warning(std::string("fullscreen cannot be switched: ") + SDL_GetError());
+    }
+    UpdateScreenSize();
+}
+
+void Window::PollEvents() {
+    Input& input = Input::Get();
+    PointerQueue& pointers = input.Pointers();
+    ImGuiIO& io = ImGui::GetIO();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        bool panelHasMouse = devPanel_ && io.WantCaptureMouse;
+        switch (e.type) {
+        case SDL_QUIT:
+            app_.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                app_.Quit();
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                UpdateScreenSize();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0) {
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                input.SetKeyDown(name, true);
+                bool panelTyping = devPanel_ && io.WantCaptureKeyboard && name != "F1";
+                if (!panelTyping) {
+                    input.PressKey(name);
+                }
+            }
+            break;
+        case SDL_KEYUP:
+            input.SetKeyDown(SDL_GetKeyName(e.key.keysym.sym), false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's mouse copies of them would count twice.
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !panelHasMouse) {
+                PointerEvent p;
+                p.type = e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up;
+                p.position = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                pointers.Push(p);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !panelHasMouse) {
+                PointerEvent p;
+                p.type = PointerEvent::Type::Move;
+                p.position = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                pointers.Push(p);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            auto it =
+                std::find_if(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.first == id; });
+            if (it == fingers_.end()) {
+                // The lowest free pointer id from 1.
+                int next = 1;
+                while (std::any_of(fingers_.begin(), fingers_.end(),
+                                   [next](const auto& f) { return f.second == next; })) {
+                    ++next;
+                }
+                fingers_.emplace_back(id, next);
+                it = fingers_.end() - 1;
+            }
+            PointerEvent p;
+            p.pointerId = it->second;
+            p.type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                     : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                              : PointerEvent::Type::Move;
+            p.position = {e.tfinger.x * static_cast<float>(DrawableWidth()),
+                          (1 - e.tfinger.y) * static_cast<float>(DrawableHeight())};
+            pointers.Push(p);
+            if (e.type == SDL_FINGERUP) {
+                fingers_.erase(it);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void Window::BeginDraw() {
+    if (frameOpen_) {
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    UpdateScreenSize();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    frameOpen_ = true;
+    renderer_->RenderScene(app_);
+    ImGuiIO& io = ImGui::GetIO();
+    painter_->BeginFrame(ImGui::GetBackgroundDrawList(), static_cast<float>(DrawableHeight()),
+                         io.DisplayFramebufferScale.x);
+    Painter2DService::Get().OnPaint.Invoke(*painter_);
+}
+
+void Window::DrawDevPanel() {
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (ImGui::Begin("Developer", &devPanel_, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("%.1f frames per second", static_cast<double>(fps_));
+        float scale = app_.TimeScale();
+        ImGui::SetNextItemWidth(120);
+        if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) {
+            app_.SetTimeScale(scale);
+        }
+        const SceneInfo& scene = app_.Scenes().GetActiveScene();
+        ImGui::Text("scene: %s (%d)", scene.name.empty() ? "-" : scene.name.c_str(), scene.buildIndex);
+        ImGui::Text("objects: %zu", app_.ObjectCount());
+        const RenderStats& s = renderer_->LastStats();
+        ImGui::Text("draws: %d  instances: %d  particles: %d", s.drawCalls, s.instances, s.particles);
+        ImGui::Text("frame %llu, %.2f s of play", static_cast<unsigned long long>(app_.FrameCount()),
+                    app_.RealTime());
+    }
+    ImGui::End();
+}
+
+PixelImage Window::ReadBackBuffer() const {
+    PixelImage img;
+    img.width = DrawableWidth();
+    img.height = DrawableHeight();
+    std::vector<std::uint8_t> rows(static_cast<size_t>(img.width) * img.height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    img.pixels.resize(rows.size());
+    const size_t stride = static_cast<size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y) {
+        std::copy_n(&rows[static_cast<size_t>(img.height - 1 - y) * stride], stride, &img.pixels[y * stride]);
+    }
+    // The back buffer's alpha is whatever blending left; a picture of the screen is opaque.
+    for (size_t i = 3; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = 255;
+    }
+    return img;
+}
+
+void Window::EndDraw() {
+    if (!frameOpen_) {
+        return;
+    }
+    painter_->EndFrame();
+    if (devPanel_) {
+        DrawDevPanel();
+    }
+    ImGui::Render();
+    glViewport(0, 0, DrawableWidth(), DrawableHeight());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    frameOpen_ = false;
+
+    bool screenshotDue =
+        !screenshotPath_.empty() && !screenshotTaken_ && app_.RealTime() + 1e-9 >= screenshotAt_;
+    if (captureFrames_ || screenshotDue) {
+        lastFrame_ = ReadBackBuffer();
+    }
+    if (screenshotDue) {
+        screenshotTaken_ = true;
+        if (WritePng(screenshotPath_, lastFrame_, screenshotError_)) {
+            Log::Info("screenshot written to " + screenshotPath_);
+        } else {
+            Log::Error(screenshotError_);
+        }
+        app_.Quit();
+    }
+    SDL_GL_SwapWindow(window_);
+
+    ++fpsFrames_;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double elapsed =
+        static_cast<double>(now - fpsWindowStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsed >= 0.5) {
+        fps_ = static_cast<float>(fpsFrames_ / elapsed);
+        fpsFrames_ = 0;
+        fpsWindowStart_ = now;
+    }
+}
+
+void Window::RequestScreenshot(std::string path, double atSeconds) {
+    screenshotPath_ = std::move(path);
+    screenshotAt_ = atSeconds;
+    screenshotTaken_ = false;
+    screenshotError_.clear();
+}
+
+void Window::Pace() {
+    if (!options_.realTimePacing || !screenshotPath_.empty()) {
+        return;
+    }
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<std::uint64_t>(static_cast<double>(freq) * App::FIXED_STEP);
+    nextPresent_ += period;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now > nextPresent_ + freq / 4) {
+        nextPresent_ = now; // far behind (a stall, a debugger): start afresh instead of racing
+        return;
+    }
+    while (now < nextPresent_) {
+        auto ms = static_cast<Uint32>((nextPresent_ - now) * 1000 / freq);
+        if (ms > 1) {
+            SDL_Delay(ms - 1);
+        }
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+} // namespace engine
