@@ -16,7 +16,9 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::GetPosition() const {
     if (!parent_) {
@@ -27,6 +29,7 @@ Vector3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(parent_->WorldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+    Touch();
 }
 
 Quaternion Transform::GetRotation() const {
@@ -35,6 +38,15 @@ Quaternion Transform::GetRotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetRotation()) * q) : glm::normalize(q);
+    Touch();
+}
+
+std::uint64_t Transform::HierarchyChangeStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        stamp = t->changeStamp_ > stamp ? t->changeStamp_ : stamp;
+    }
+    return stamp;
 }
 
 Vector3 Transform::GetLossyScale() const {
@@ -91,6 +103,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = GetLossyScale();
     DetachFromParent();
     parent_ = parent;
+    Touch();
     if (parent) {
         parent->children_.push_back(this);
     } else {
