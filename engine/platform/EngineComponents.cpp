@@ -370,6 +370,8 @@ void RegisterUi(ComponentRegistry& r) {
 
 void RegisterAnimation(ComponentRegistry& r) {
     r.Register<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Field("unscaledTime", &Animator::unscaledTime)
         .Property<std::shared_ptr<const AnimatorController>>(
             "controller",
             [](Animator& a, const std::shared_ptr<const AnimatorController>& c) { a.SetController(c); });
