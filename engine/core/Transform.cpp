@@ -29,6 +29,7 @@ Vector3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(parent_->WorldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+    Touch();
 }
 
 Quaternion Transform::GetRotation() const {
@@ -37,6 +38,15 @@ Quaternion Transform::GetRotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetRotation()) * q) : glm::normalize(q);
+    Touch();
+}
+
+std::uint64_t Transform::HierarchyChangeStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        stamp = t->changeStamp_ > stamp ? t->changeStamp_ : stamp;
+    }
+    return stamp;
 }
 
 Vector3 Transform::GetLossyScale() const {
@@ -93,6 +103,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = GetLossyScale();
     DetachFromParent();
     parent_ = parent;
+    Touch();
     if (parent) {
         parent->children_.push_back(this);
     } else {

@@ -2,6 +2,7 @@
 // Position, rotation and scale in a parent/child hierarchy. Every game object has exactly one,
 // created with it.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,20 @@ public:
     Transform(const Transform& other);
 
     Vector3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     Vector3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 GetLocalEulerAngles() const { return Quaternions::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternions::Euler(degrees)); }
 
@@ -79,10 +89,22 @@ public:
     // A child by name, or a path of names separated by '/'; null when absent.
     Transform* Find(std::string_view path) const;
 
+    // Change stamps, for services that mirror poses (physics) and must notice moved objects
+    // without recomputing every world matrix. Every change of local values or of the parent
+    // takes a new, larger stamp from one process-wide counter, so a world pose is unchanged
+    // exactly while HierarchyChangeStamp() (the largest stamp up the parent chain) is.
+    std::uint64_t ChangeStamp() const { return changeStamp_; }
+    std::uint64_t HierarchyChangeStamp() const;
+    static std::uint64_t LatestChangeStamp() { return latestChangeStamp_; }
+
 private:
     friend class App;
     friend class GameObject;
     void DetachFromParent();
+    void Touch() { changeStamp_ = ++latestChangeStamp_; }
+
+    static inline std::uint64_t latestChangeStamp_ = 0;
+    std::uint64_t changeStamp_ = 0;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};

@@ -1,0 +1,27 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Joint::~Joint() {
+    // A joint destroyed without OnDisable (its world went first) has nothing left to release.
+}
+
+void Joint::OnEnable() {
+    if (GetGameObject().IsLive()) {
+        PhysicsWorld::Get(*GetGameObject().GetApp()).AddJoint(*this);
+    }
+}
+
+void Joint::OnDisable() {
+    if (!registered_) {
+        return;
+    }
+    if (auto* world = PhysicsWorld::Find(*GetGameObject().GetApp())) {
+        world->RemoveJoint(*this);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Internal to engine/physics: the Bullet mirror of one object's colliders and rigid body.
+// Only the physics sources include this (it pulls in Bullet).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+struct PhysicsBody {
+    GameObject* object = nullptr;
+    Rigidbody* rigidbody = nullptr;   // enabled Rigidbody of the object, if any
+    std::vector<Collider*> colliders; // enabled colliders, in compound child order
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btRigidBody> body; // present while the body has a collider, always in the world
+    std::uint64_t stamp = 0;           // the object's hierarchy change stamp when last pushed
+    Vector3 scale{1, 1, 1};            // lossy scale the shapes were built with
+    int layer = 0;
+    bool dirty = false; // colliders or rigid body changed: rebuilt before the next step or query
+
+    bool IsSimulated() const;
+};
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+} // namespace engine

@@ -1,0 +1,721 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+bool PhysicsBody::IsSimulated() const {
+    return rigidbody && !rigidbody->isKinematic;
+}
+
+GameObject* RaycastHit::GetGameObject() const {
+    return collider ? &collider->GetGameObject() : nullptr;
+}
+
+namespace {
+
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+// Pairs are made only where something is simulated and the layer table lets the two layers
+// meet: hundreds of moving unit colliders never pair with each other or with the ground.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const std::uint32_t* matrix) : matrix_(matrix) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        PhysicsBody* ba = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        PhysicsBody* bb = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        if (!ba || !bb || (!ba->IsSimulated() && !bb->IsSimulated())) {
+            return false;
+        }
+        return (matrix_[ba->layer] & Layers::MaskOf(bb->layer)) != 0;
+    }
+
+private:
+    const std::uint32_t* matrix_;
+};
+
+float MaxAbs(const Vector3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+// The shape of one collider at the object's scale, and its offset inside the body.
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vector3& scale, btTransform& local) {
+    local.setIdentity();
+    local.setOrigin(ToBt(c.center * scale));
+    switch (c.Shape()) {
+    case ColliderShape::Sphere: {
+        const auto& s = static_cast<const SphereCollider&>(c);
+        return std::make_unique<btSphereShape>(std::max(1e-4f, s.radius * MaxAbs(scale)));
+    }
+    case ColliderShape::Capsule: {
+        const auto& s = static_cast<const CapsuleCollider&>(c);
+        int dir = std::clamp(s.direction, 0, 2);
+        float along = std::abs(scale[dir]);
+        float across = std::max(std::abs(scale[(dir + 1) % 3]), std::abs(scale[(dir + 2) % 3]));
+        float radius = std::max(1e-4f, s.radius * across);
+        float cylinder = std::max(0.0f, s.height * along - 2 * radius);
+        if (dir == 0) {
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        }
+        if (dir == 2) {
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        }
+        return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+    case ColliderShape::Box: {
+        const auto& s = static_cast<const BoxCollider&>(c);
+        Vector3 half = glm::max(glm::abs(s.size * scale) * 0.5f, Vector3(1e-4f));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        // Bullet keeps the margin inside the box: a margin wider than a thin box would round it off.
+        box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z})));
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+btTransform PoseOf(const GameObject& object) {
+    const Transform& t = object.GetTransform();
+    return btTransform(ToBt(t.GetRotation()), ToBt(t.GetPosition()));
+}
+
+// Exact test of a query sphere against one collider, in the body's current Bullet pose.
+bool SphereTouches(const btCollisionShape& shape, const btTransform& world, const btVector3& c, float r) {
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        float rr = static_cast<const btSphereShape&>(shape).getRadius() + r;
+        return (world.getOrigin() - c).length2() <= rr * rr;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& cap = static_cast<const btCapsuleShape&>(shape);
+        int up = cap.getUpAxis();
+        btVector3 axis = world.getBasis().getColumn(up);
+        btVector3 a = world.getOrigin() - axis * cap.getHalfHeight();
+        btVector3 ab = axis * (2 * cap.getHalfHeight());
+        float len2 = ab.length2();
+        float t = len2 > 0 ? std::clamp((c - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+        float rr = cap.getRadius() + r;
+        return (a + ab * t - c).length2() <= rr * rr;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        btVector3 half = box.getHalfExtentsWithMargin();
+        btVector3 local = world.invXform(c);
+        btVector3 closest(std::clamp(local.x(), -half.x(), half.x()),
+                          std::clamp(local.y(), -half.y(), half.y()),
+                          std::clamp(local.z(), -half.z(), half.z()));
+        return (closest - local).length2() <= r * r;
+    }
+    default:
+        return false;
+    }
+}
+
+Collider* ChildCollider(const PhysicsBody& body, int childIndex) {
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < body.colliders.size()) {
+        return body.colliders[static_cast<size_t>(childIndex)];
+    }
+    return body.colliders.empty() ? nullptr : body.colliders.front();
+}
+
+bool LayerWanted(const btCollisionObject* object, LayerMask mask) {
+    PhysicsBody* b = BodyOf(object);
+    return b && !b->colliders.empty() && Layers::Contains(mask, b->object->GetLayer());
+}
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, LayerMask m)
+        : ClosestConvexResultCallback(from, to), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return LayerWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    LayerMask mask;
+    int child = -1;
+};
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask m)
+        : ClosestRayResultCallback(from, to), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return LayerWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    LayerMask mask;
+    int child = -1;
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const std::uint32_t* matrix)
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration),
+          filter(matrix) {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Bodies that did not move keep their boxes; moved ones are refreshed when pushed.
+        world.setForceUpdateAllAabbs(false);
+    }
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
+    std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::ALL);
+    impl_ = std::make_unique<Impl>(collisionMatrix_);
+    impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    startGameTime_ = app.GameTime();
+    hook_ = app.AddPhaseHook(FramePhase::Physics, [this] { Simulate(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    app_.RemovePhaseHook(hook_);
+    for (Joint* j : joints_) {
+        ReleaseConstraint(*j);
+        j->registered_ = false;
+    }
+    for (auto& b : bodies_) {
+        for (Collider* c : b->colliders) {
+            c->body_ = nullptr;
+        }
+        if (b->rigidbody) {
+            b->rigidbody->body_ = nullptr;
+        }
+        if (b->body) {
+            impl_->world.removeRigidBody(b->body.get());
+        }
+    }
+    bodies_.clear();
+}
+
+PhysicsWorld& PhysicsWorld::Get(App& app) {
+    if (auto* w = app.GetService<PhysicsWorld>()) {
+        return *w;
+    }
+    return app.EmplaceService<PhysicsWorld>(app);
+}
+
+Vector3 PhysicsWorld::GetGravity() const {
+    return FromBt(impl_->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    impl_->world.setGravity(ToBt(gravity));
+    for (auto& b : bodies_) {
+        if (b->body && b->IsSimulated() && b->rigidbody->useGravity) {
+            b->body->setGravity(ToBt(gravity));
+            b->body->activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) {
+        Log::Warning("IgnoreLayerCollision: layer " + std::to_string(a < 0 || a >= Layers::COUNT ? a : b) +
+                     " is outside 0..31");
+        return;
+    }
+    if (ignore) {
+        collisionMatrix_[a] &= ~Layers::MaskOf(b);
+        collisionMatrix_[b] &= ~Layers::MaskOf(a);
+    } else {
+        collisionMatrix_[a] |= Layers::MaskOf(b);
+        collisionMatrix_[b] |= Layers::MaskOf(a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) {
+        return false;
+    }
+    return (collisionMatrix_[a] & Layers::MaskOf(b)) == 0;
+}
+
+// --- bodies ----------------------------------------------------------------------------------
+
+PhysicsBody& PhysicsWorld::BodyFor(GameObject& object) {
+    for (auto& b : bodies_) {
+        if (b->object == &object) {
+            return *b;
+        }
+    }
+    bodies_.push_back(std::make_unique<PhysicsBody>());
+    bodies_.back()->object = &object;
+    return *bodies_.back();
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.body_) {
+        return;
+    }
+    PhysicsBody& body = BodyFor(collider.GetGameObject());
+    body.colliders.push_back(&collider);
+    collider.body_ = &body;
+    if (!body.rigidbody) {
+        if (auto* rb = collider.GetGameObject().GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) {
+            body.rigidbody = rb;
+            rb->body_ = &body;
+        }
+    }
+    MarkDirty(body);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    PhysicsBody* body = collider.body_;
+    if (!body) {
+        return;
+    }
+    std::erase(body->colliders, &collider);
+    collider.body_ = nullptr;
+    MarkDirty(*body);
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+    if (collider.body_) {
+        MarkDirty(*collider.body_);
+    }
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
+    if (rigidbody.body_) {
+        return;
+    }
+    PhysicsBody& body = BodyFor(rigidbody.GetGameObject());
+    if (body.rigidbody && body.rigidbody != &rigidbody) {
+        Log::Warning("'" + rigidbody.GetGameObject().GetName() +
+                     "' has two Rigidbody components; the second is ignored");
+        return;
+    }
+    body.rigidbody = &rigidbody;
+    rigidbody.body_ = &body;
+    MarkDirty(body);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody.body_;
+    if (!body) {
+        return;
+    }
+    body->rigidbody = nullptr;
+    rigidbody.body_ = nullptr;
+    MarkDirty(*body);
+}
+
+void PhysicsWorld::RebuildRigidbody(Rigidbody& rigidbody) {
+    if (rigidbody.body_) {
+        MarkDirty(*rigidbody.body_);
+    }
+}
+
+void PhysicsWorld::MarkDirty(PhysicsBody& body) {
+    if (!body.dirty) {
+        body.dirty = true;
+        ++dirtyCount_;
+    }
+}
+
+void PhysicsWorld::Ensure(PhysicsBody& body) {
+    if (body.dirty) {
+        body.dirty = false;
+        --dirtyCount_;
+        Rebuild(body);
+    }
+}
+
+void PhysicsWorld::FlushDirty() {
+    if (dirtyCount_ == 0) {
+        return;
+    }
+    std::vector<PhysicsBody*> dirty;
+    for (auto& b : bodies_) {
+        if (b->dirty) {
+            b->dirty = false;
+            dirty.push_back(b.get());
+        }
+    }
+    dirtyCount_ = 0;
+    for (PhysicsBody* b : dirty) {
+        Rebuild(*b); // may drop the body: it is touched no further
+    }
+}
+
+// Every change of colliders or of the rigid body's kind makes a fresh Bullet body: a body that
+// switches between kinematic and simulated then never carries stale flags, inertia or sleep
+// state, which is where the in-place switch goes wrong.
+void PhysicsWorld::Rebuild(PhysicsBody& body) {
+    btVector3 keptVelocity(0, 0, 0), keptSpin(0, 0, 0);
+    bool wasSimulated = false;
+    if (body.body) {
+        wasSimulated = !body.body->isStaticOrKinematicObject();
+        keptVelocity = body.body->getLinearVelocity();
+        keptSpin = body.body->getAngularVelocity();
+        DropConstraintsOf(body);
+        impl_->world.removeRigidBody(body.body.get());
+        body.body.reset();
+    }
+    body.shape.reset();
+    body.childShapes.clear();
+    if (body.colliders.empty()) {
+        if (!body.rigidbody) {
+            DropBody(body);
+            return;
+        }
+        ReconcileJoints();
+        return;
+    }
+
+    GameObject& object = *body.object;
+    body.scale = object.GetTransform().GetLossyScale();
+    body.shape = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+    for (Collider* c : body.colliders) {
+        btTransform local;
+        body.childShapes.push_back(MakeShape(*c, body.scale, local));
+        body.shape->addChildShape(local, body.childShapes.back().get());
+    }
+
+    bool simulated = body.IsSimulated();
+    btScalar mass = simulated ? std::max(1e-3f, body.rigidbody->mass) : 0;
+    btVector3 inertia(0, 0, 0);
+    if (simulated) {
+        body.shape->calculateLocalInertia(mass, inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
+    info.m_startWorldTransform = PoseOf(object);
+    body.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& rb = *body.body;
+    rb.setUserPointer(&body);
+    if (body.rigidbody) {
+        rb.setDamping(std::clamp(body.rigidbody->drag, 0.0f, 1.0f),
+                      std::clamp(body.rigidbody->angularDrag, 0.0f, 1.0f));
+    }
+    if (body.rigidbody && body.rigidbody->isKinematic) {
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (simulated && !body.rigidbody->useGravity) {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    body.layer = std::clamp(object.GetLayer(), 0, Layers::COUNT - 1);
+    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)),
+                              static_cast<int>(Layers::ALL));
+    if (simulated) {
+        rb.forceActivationState(ACTIVE_TAG);
+        if (wasSimulated) {
+            rb.setLinearVelocity(keptVelocity);
+            rb.setAngularVelocity(keptSpin);
+        }
+    }
+    body.stamp = object.GetTransform().HierarchyChangeStamp();
+    ReconcileJoints();
+}
+
+void PhysicsWorld::DropBody(PhysicsBody& body) {
+    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
+}
+
+void PhysicsWorld::PushPose(PhysicsBody& body) {
+    GameObject& object = *body.object;
+    body.stamp = object.GetTransform().HierarchyChangeStamp();
+    Vector3 scale = object.GetTransform().GetLossyScale();
+    if (glm::any(glm::greaterThan(glm::abs(scale - body.scale), Vector3(1e-5f)))) {
+        Rebuild(body); // builds at the new pose too
+        return;
+    }
+    btRigidBody& rb = *body.body;
+    btTransform pose = PoseOf(object);
+    rb.setWorldTransform(pose);
+    if (!rb.isKinematicObject()) {
+        // A teleport: a kinematic body instead keeps its previous pose so that the step reads
+        // its velocity from the move and pushes what it moves into.
+        rb.setInterpolationWorldTransform(pose);
+        if (!rb.isStaticObject()) {
+            rb.activate(true);
+        }
+    }
+    impl_->world.updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    FlushDirty();
+    std::uint64_t latest = Transform::LatestChangeStamp();
+    bool moved = latest != syncedStamp_;
+    for (auto& b : bodies_) {
+        if (!b->body) {
+            continue;
+        }
+        int layer = std::clamp(b->object->GetLayer(), 0, Layers::COUNT - 1);
+        if (layer != b->layer) {
+            b->layer = layer;
+            b->body->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(Layers::MaskOf(layer));
+        }
+        if (moved && b->object->GetTransform().HierarchyChangeStamp() != b->stamp) {
+            PushPose(*b);
+        }
+    }
+    syncedStamp_ = latest;
+}
+
+// --- joints ----------------------------------------------------------------------------------
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    if (!joint.registered_) {
+        joint.registered_ = true;
+        joints_.push_back(&joint);
+    }
+    ReconcileJoints();
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    ReleaseConstraint(joint);
+    joint.registered_ = false;
+    std::erase(joints_, &joint);
+}
+
+void PhysicsWorld::ReleaseConstraint(Joint& joint) {
+    if (auto* c = static_cast<btTypedConstraint*>(joint.constraint_)) {
+        impl_->world.removeConstraint(c);
+        delete c;
+        joint.constraint_ = nullptr;
+    }
+}
+
+void PhysicsWorld::DropConstraintsOf(const PhysicsBody& body) {
+    for (Joint* j : joints_) {
+        auto* c = static_cast<btTypedConstraint*>(j->constraint_);
+        if (c && (&c->getRigidBodyA() == body.body.get() || &c->getRigidBodyB() == body.body.get())) {
+            ReleaseConstraint(*j);
+        }
+    }
+}
+
+void PhysicsWorld::ReconcileJoints() {
+    for (Joint* j : joints_) {
+        Rigidbody* own = j->GetComponent<Rigidbody>();
+        Rigidbody* other = j->connectedBody.Get();
+        PhysicsBody* a = own ? own->body_ : nullptr;
+        PhysicsBody* b = other ? other->body_ : nullptr;
+        bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
+        if (!want) {
+            ReleaseConstraint(*j);
+            continue;
+        }
+        if (j->constraint_) {
+            continue;
+        }
+        btRigidBody& ra = *a->body;
+        btRigidBody& rbB = *b->body;
+        btVector3 pivotA = ToBt(j->anchor * a->scale);
+        btTransform worldPivot = ra.getWorldTransform() * btTransform(btQuaternion::getIdentity(), pivotA);
+        btTypedConstraint* constraint = nullptr;
+        if (j->type == JointType::Ball) {
+            btVector3 pivotB = rbB.getWorldTransform().invXform(worldPivot.getOrigin());
+            constraint = new btPoint2PointConstraint(ra, rbB, pivotA, pivotB);
+        } else {
+            // Bullet twists about the frame's x axis: turn x onto the authored axis.
+            btVector3 axis = ToBt(Normalized(j->axis));
+            if (axis.length2() < 0.5f) {
+                axis = btVector3(0, 1, 0);
+            }
+            btVector3 xAxis(1, 0, 0);
+            btQuaternion toAxis = shortestArcQuatNormalize2(xAxis, axis);
+            btTransform frameA(toAxis, pivotA);
+            btTransform frameB = rbB.getWorldTransform().inverse() * ra.getWorldTransform() * frameA;
+            auto* cone = new btConeTwistConstraint(ra, rbB, frameA, frameB);
+            float swing = j->swingLimit * Mathf::DEG2RAD;
+            cone->setLimit(swing, swing, j->twistLimit * Mathf::DEG2RAD);
+            constraint = cone;
+        }
+        impl_->world.addConstraint(constraint, true);
+        j->constraint_ = constraint;
+    }
+}
+
+// --- stepping --------------------------------------------------------------------------------
+
+void PhysicsWorld::Simulate() {
+    auto due =
+        static_cast<std::int64_t>(std::floor((app_.GameTime() - startGameTime_) / App::FIXED_STEP + 1e-6));
+    std::int64_t steps = due - stepsTaken_;
+    if (steps <= 0) {
+        return;
+    }
+    if (steps > MAX_STEPS_PER_FRAME) {
+        steps = MAX_STEPS_PER_FRAME;
+    }
+    stepsTaken_ = due;
+    for (std::int64_t i = 0; i < steps; ++i) {
+        RunStep();
+    }
+}
+
+void PhysicsWorld::StepNow(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        RunStep();
+    }
+}
+
+void PhysicsWorld::RunStep() {
+    SyncTransforms();
+    impl_->world.stepSimulation(static_cast<btScalar>(App::FIXED_STEP), 0,
+                                static_cast<btScalar>(App::FIXED_STEP));
+    WriteBackPoses();
+    ++stepCount_;
+}
+
+void PhysicsWorld::WriteBackPoses() {
+    // Parents first, so that writing a parent bone does not move an already written child.
+    std::vector<std::pair<int, PhysicsBody*>> moving;
+    for (auto& b : bodies_) {
+        if (b->body && b->IsSimulated() && b->body->isActive()) {
+            int depth = 0;
+            for (const Transform* t = b->object->GetTransform().GetParent(); t; t = t->GetParent()) {
+                ++depth;
+            }
+            moving.emplace_back(depth, b.get());
+        }
+    }
+    std::stable_sort(moving.begin(), moving.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : moving) {
+        const btTransform& pose = b->body->getWorldTransform();
+        b->object->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()),
+                                                         FromBt(pose.getRotation()));
+    }
+    for (auto& [depth, b] : moving) {
+        b->stamp = b->object->GetTransform().HierarchyChangeStamp();
+    }
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    SyncTransforms();
+    struct Gather final : btBroadphaseAabbCallback {
+        std::vector<PhysicsBody*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
+                found.push_back(b);
+            }
+            return true;
+        }
+    } gather;
+    btVector3 c = ToBt(center);
+    btVector3 extent(radius, radius, radius);
+    impl_->broadphase.aabbTest(c - extent, c + extent, gather);
+    for (PhysicsBody* b : gather.found) {
+        if (!Layers::Contains(mask, b->object->GetLayer()) || !b->body) {
+            continue;
+        }
+        const btTransform& pose = b->body->getWorldTransform();
+        for (int i = 0; i < b->shape->getNumChildShapes(); ++i) {
+            btTransform world = pose * b->shape->getChildTransform(i);
+            if (SphereTouches(*b->shape->getChildShape(i), world, c, radius)) {
+                out.push_back(b->colliders[static_cast<size_t>(i)]);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, LayerMask mask, RaycastHit& hit) {
+    Vector3 dir = Normalized(direction);
+    if (dir == Vectors::Zero || !(maxDistance > 0) || !(radius > 0)) {
+        return false;
+    }
+    SyncTransforms();
+    btSphereShape sphere(radius);
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + dir * maxDistance);
+    SweepCallback cb(from, to, mask);
+    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    impl_->world.convexSweepTest(&sphere, start, end, cb);
+    if (!cb.hasHit()) {
+        return false;
+    }
+    PhysicsBody* body = BodyOf(cb.m_hitCollisionObject);
+    hit.collider = body ? ChildCollider(*body, cb.child) : nullptr;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = Normalized(FromBt(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return hit.collider != nullptr;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                           RaycastHit& hit) {
+    Vector3 dir = Normalized(direction);
+    if (dir == Vectors::Zero || !(maxDistance > 0)) {
+        return false;
+    }
+    SyncTransforms();
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + dir * maxDistance);
+    RayCallback cb(from, to, mask);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) {
+        return false;
+    }
+    PhysicsBody* body = BodyOf(cb.m_collisionObject);
+    hit.collider = body ? ChildCollider(*body, cb.child) : nullptr;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = Normalized(FromBt(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return hit.collider != nullptr;
+}
+
+// --- Physics ---------------------------------------------------------------------------------
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {
+    std::vector<Collider*> out;
+    PhysicsWorld::Get(App::Get()).OverlapSphere(center, radius, mask, out);
+    return out;
+}
+
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                   LayerMask mask) {
+    PhysicsWorld::Get(App::Get()).OverlapSphere(center, radius, mask, out);
+    return static_cast<int>(out.size());
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                         LayerMask mask, RaycastHit& hit) {
+    return PhysicsWorld::Get(App::Get()).SphereCast(origin, radius, direction, maxDistance, mask, hit);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                      RaycastHit& hit) {
+    return PhysicsWorld::Get(App::Get()).Raycast(origin, direction, maxDistance, mask, hit);
+}
+
+Vector3 Physics::Gravity() {
+    return PhysicsWorld::Get(App::Get()).GetGravity();
+}
+
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get(App::Get()).SyncTransforms();
+}
+
+} // namespace engine

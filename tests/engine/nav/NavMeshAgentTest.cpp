@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// A lane 60 long (x) and 20 wide (z) at y = 0, with a box across the middle of it.
+class NavMeshAgentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& ground = app.CreateGameObject("battlefield");
+        ground.AddComponent<NavMeshSurface>();
+        GameObject& rock = app.CreateGameObject("rock");
+        rock.GetTransform().SetPosition({0, 1, 0});
+        rock.AddComponent<NavMeshObstacle>().size = {3, 2, 8};
+        app.Step(); // the surface builds as it starts
+        ASSERT_TRUE(NavMeshWorld::Get(app).HasMesh());
+    }
+
+    NavMeshAgent& Agent(const Vector3& at, float speed = 3.5f) {
+        GameObject& o = app.CreateGameObject("unit");
+        o.GetTransform().SetPosition(at);
+        NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
+        a.speed = speed;
+        return a;
+    }
+
+    static Vector3 Pos(const NavMeshAgent& a) { return a.GetTransform().GetPosition(); }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            app.Step();
+        }
+    }
+
+    App app;
+};
+
+TEST_F(NavMeshAgentTest, WalksAlongTheLaneAroundAnObstacleToItsDestination) {
+    NavMeshAgent& a = Agent({-20, 0, 0});
+    ASSERT_TRUE(a.SetDestination({20, 0, 0}));
+    app.Step();
+    EXPECT_GT(a.RemainingDistance(), 40.0f) << "the path bends around the rock";
+    bool facedForward = false;
+    for (int i = 0; i < 20 * 60 && Distance(Pos(a), {20, 0, 0}) > 0.2f; ++i) {
+        app.Step();
+        Vector3 p = Pos(a);
+        ASSERT_FALSE(std::abs(p.x) < 1.5f && std::abs(p.z) < 4.0f)
+            << "walked through the rock at frame " << i;
+        ASSERT_EQ(p.y, 0.0f) << "the agent stands on the ground";
+        facedForward = facedForward || (p.x < -5 && a.GetTransform().Forward().x > 0.9f);
+    }
+    EXPECT_LT(Distance(Pos(a), {20, 0, 0}), 0.2f);
+    EXPECT_TRUE(facedForward) << "the agent turns to face where it walks";
+    EXPECT_LT(a.RemainingDistance(), 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, StoppedAgentHaltsWithinAFrameAndWalksOnWhenCleared) {
+    NavMeshAgent& a = Agent({-25, 0, 6});
+    a.SetDestination({25, 0, 6});
+    Run(2);
+    a.SetStopped(true);
+    Vector3 held = Pos(a);
+    Quaternion facing = a.GetTransform().GetRotation();
+    app.Step();
+    EXPECT_EQ(Pos(a), held) << "no sliding after the stop";
+    Run(1);
+    EXPECT_EQ(Pos(a), held) << "no creeping or jitter while stopped";
+    EXPECT_EQ(a.GetTransform().GetRotation(), facing);
+    EXPECT_EQ(a.GetVelocity(), Vectors::Zero);
+
+    a.SetStopped(false);
+    app.Step();
+    app.Step();
+    EXPECT_GT(Pos(a).x, held.x) << "it walks on at once";
+    Run(15);
+    EXPECT_LT(Distance(Pos(a), {25, 0, 6}), 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, NewSpeedTakesEffectAtOnce) {
+    NavMeshAgent& a = Agent({-25, 0, 7}, 2);
+    a.SetDestination({25, 0, 7});
+    Run(2);
+    struct Change {
+        float speed;
+        bool throughField; // authored field edited at run time instead of the setter
+    };
+    for (const Change& c : {Change{5, false}, Change{1, false}, Change{3, true}}) {
+        if (c.throughField) {
+            a.speed = c.speed;
+        } else {
+            a.SetSpeed(c.speed);
+        }
+        Vector3 before = Pos(a);
+        app.Step();
+        float perSecond = Distance(before, Pos(a)) * 60;
+        EXPECT_NEAR(perSecond, c.speed, 0.1f * c.speed) << "speed " << c.speed;
+        EXPECT_NEAR(glm::length(a.GetVelocity()), c.speed, 0.1f * c.speed) << "speed " << c.speed;
+        Run(0.5f);
+    }
+}
+
+TEST_F(NavMeshAgentTest, TwoAgentsWalkingTowardEachOtherPassWithoutOverlapping) {
+    NavMeshAgent& a = Agent({-15, 0, 6});
+    NavMeshAgent& b = Agent({15, 0, 6});
+    a.SetDestination({15, 0, 6});
+    b.SetDestination({-15, 0, 6});
+    float closest = 1e9f;
+    for (int i = 0; i < 15 * 60; ++i) {
+        app.Step();
+        closest = std::min(closest, Distance(Pos(a), Pos(b)));
+    }
+    EXPECT_GE(closest, 0.95f * (a.radius + b.radius));
+    EXPECT_LT(Distance(Pos(a), {15, 0, 6}), 0.3f);
+    EXPECT_LT(Distance(Pos(b), {-15, 0, 6}), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, WalkersGoAroundAStoppedAgentWithoutPushingIt) {
+    NavMeshAgent& fighter = Agent({10, 0, 6});
+    app.Step();
+    fighter.SetStopped(true);
+    Vector3 held = Pos(fighter);
+    std::vector<NavMeshAgent*> walkers;
+    // A column of walkers aimed straight at where the fighter stands, steering only by their
+    // paths: without avoidance it is the contacts alone that must leave the fighter in place.
+    for (int i = 0; i < 8; ++i) {
+        float z = 6.0f + (i % 2 ? 0.2f : -0.2f) * static_cast<float>(1 + i % 3);
+        NavMeshAgent& w = Agent({4.0f - 1.0f * static_cast<float>(i), 0, z});
+        w.avoidanceQuality = 0;
+        w.SetDestination({25, 0, z});
+        walkers.push_back(&w);
+    }
+    float closest = 1e9f;
+    for (int i = 0; i < 20 * 60; ++i) {
+        app.Step();
+        for (NavMeshAgent* w : walkers) {
+            closest = std::min(closest, Distance(Pos(*w), held));
+        }
+    }
+    EXPECT_EQ(Pos(fighter), held);
+    EXPECT_GE(closest, 0.8f * 2 * fighter.radius) << "nobody walked through the standing agent";
+    for (NavMeshAgent* w : walkers) {
+        EXPECT_GT(Pos(*w).x, 23.0f) << "every walker got past";
+    }
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentsLeaveTheCrowdAndNothingMovesAtTimeScaleZero) {
+    NavMeshWorld& world = NavMeshWorld::Get(app);
+    NavMeshAgent& a = Agent({-20, 0, 6});
+    NavMeshAgent& b = Agent({-20, 0, -6});
+    a.SetDestination({20, 0, 6});
+    b.SetDestination({20, 0, -6});
+    EXPECT_EQ(world.AgentCount(), 2);
+
+    app.SetTimeScale(0);
+    Vector3 start = Pos(a);
+    Run(1);
+    EXPECT_EQ(Pos(a), start);
+    app.SetTimeScale(1);
+
+    a.SetEnabled(false);
+    EXPECT_EQ(world.AgentCount(), 1);
+    EXPECT_FALSE(a.IsOnNavMesh());
+    Run(1);
+    EXPECT_EQ(Pos(a), start) << "a disabled agent does not move";
+    a.SetEnabled(true);
+    Run(1);
+    EXPECT_GT(Pos(a).x, start.x + 1) << "re-enabled, it walks on to the destination it kept";
+
+    b.GetGameObject().SetActive(false);
+    EXPECT_EQ(world.AgentCount(), 1);
+    b.GetGameObject().SetActive(true);
+    EXPECT_EQ(world.AgentCount(), 2);
+    app.Destroy(&b.GetGameObject());
+    app.Step();
+    EXPECT_EQ(world.AgentCount(), 1);
+}
+
+TEST(NavMeshSurfaceTest, ABuildThatLeavesNothingWalkableNamesTheSurface) {
+    App app;
+    GameObject& ground = app.CreateGameObject("tiny ground");
+    auto& surface = ground.AddComponent<NavMeshSurface>();
+    surface.buildOnStart = false;
+    surface.size = {0.4f, 0, 0.4f};
+    std::string error;
+    EXPECT_FALSE(surface.BuildNavMesh(&error));
+    EXPECT_NE(error.find("'tiny ground'"), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing is walkable"), std::string::npos) << error;
+    EXPECT_FALSE(NavMeshWorld::Get(app).HasMesh());
+}
+
+} // namespace
