@@ -1,5 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiSystem.h"
+
 #include <stdexcept>
 
 #include "engine/input/Input.h"
@@ -8,6 +11,19 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+namespace {
+
+// The screen UI paints through the window's painter, above the 3-D scene.
+class WindowUiPainter final : public UiPainterProvider {
+public:
+    Painter2D* UiPainter() override { return &Painter2DService::Get().Painter(); }
+    Vector2 SpriteSize(const Sprite* sprite) const override {
+        return sprite ? Vector2{static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())}
+                      : Vector2{0, 0};
+    }
+};
+
+} // namespace
 
 Platform& Platform::Install(App& app, const PlatformOptions& options) {
     Platform& platform = app.EmplaceService<Platform>();
@@ -25,6 +41,9 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     platform.window_ = Window::Open(app, options.window, error);
     if (!platform.window_) {
         throw std::runtime_error(error + " (use --headless to play without a window)");
+    }
+    if (!app.GetService<UiPainterProvider>()) {
+        app.AddService<UiPainterProvider>(std::make_unique<WindowUiPainter>());
     }
     if (!options.screenshotPath.empty()) {
         platform.window_->RequestScreenshot(options.screenshotPath, options.screenshotAt);

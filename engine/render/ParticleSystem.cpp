@@ -1,17 +1,14 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/core/App.h"
+#include "engine/random/Random.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
-// TODO: take seeds from the visual-only generator of engine/random once it exists.
-std::atomic<std::uint32_t> g_visualSeed{0x9E3779B9u};
-
 std::uint64_t SplitMix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -24,7 +21,10 @@ constexpr float GRAVITY = 9.81f;
 
 float ParticleSystem::Random01() {
     if (run_.rng == 0) {
-        run_.rng = randomSeed != 0 ? randomSeed : (g_visualSeed += 0x6D2B79F5u);
+        // Seeds come from the visual-only generator: particles never move a game rule's draws.
+        run_.rng = randomSeed != 0
+                       ? randomSeed
+                       : (static_cast<std::uint64_t>(VisualRandom::Range(1, 0x7FFFFFFF)) << 16) | 1u;
     }
     return static_cast<float>(SplitMix(run_.rng) >> 40) / static_cast<float>(1ull << 24);
 }

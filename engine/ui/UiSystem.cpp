@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/input/Pointer.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -50,7 +52,7 @@ UiSystem::~UiSystem() {
 
 UiSystem& UiSystem::Ensure(App& app) {
     if (!app.GetService<EventSystem>()) {
-        app.EmplaceService<EventSystem>(app);
+        app.EmplaceService<EventSystem>(app, app.GetService<PointerQueue>());
     }
     if (UiSystem* ui = app.GetService<UiSystem>()) {
         return *ui;
