@@ -1,5 +1,6 @@
 #include "catalog/UnitInfo.h"
 
+#include "battle/units/UnitActions.h"
 #include "persistence/PlayerDataBase.h"
 
 namespace lanefront {
@@ -80,7 +81,7 @@ void UnitInfo::Read(engine::ObjectReader& reader) {
     reader.Required("unitRangeClass", unitRangeClass);
     reader.Required("targetTypes", targetTypes);
     reader.Required("stats", stats);
-    reader.Optional("baseAttackAction", baseAttackActionId);
+    reader.Optional("baseAttackAction", baseAttackAction);
     reader.Required("visualInfo", visualInfo);
     reader.Required("cardInfo", cardInfo);
     reader.Required("xpOnKilled", xpOnKilled);

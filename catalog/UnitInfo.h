@@ -48,7 +48,6 @@ public:
     std::vector<lanefront::UnitType> targetTypes;
     UnitStats stats;
     const UnitActionDataBase* baseAttackAction = nullptr;
-    std::string baseAttackActionId; // kept until the combat rules' action assets exist
     UnitVisualInfo visualInfo;
     UnitCardInfo cardInfo;
     std::int32_t xpOnKilled = 0;

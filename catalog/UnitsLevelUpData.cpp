@@ -20,13 +20,14 @@ bool UnitsLevelUpData::HasLevel(int level) const {
     return false;
 }
 
-std::string UnitTemplatesData::GetUnitTemplate(lanefront::UnitClass unitClass, TeamsType teamsType) const {
+const engine::ObjectTemplate* UnitTemplatesData::GetUnitTemplate(lanefront::UnitClass unitClass,
+                                                                 TeamsType teamsType) const {
     for (const UnitTemplateInfo& info : unitTemplatesInfo) {
         if (info.unitClass == unitClass && info.teamType == teamsType) {
             return info.unitBase;
         }
     }
-    return {};
+    return nullptr;
 }
 
 } // namespace lanefront

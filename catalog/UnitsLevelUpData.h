@@ -8,6 +8,10 @@
 #include "core/SharedTypes.h"
 #include "engine/data/DataAsset.h"
 
+namespace engine {
+class ObjectTemplate;
+}
+
 namespace lanefront {
 
 struct LevelUpInfo {
@@ -47,10 +51,10 @@ public:
 struct UnitTemplateInfo {
     lanefront::UnitClass unitClass = lanefront::UnitClass::NONE;
     TeamsType teamType = TeamsType::NONE;
-    std::string unitBase; // id of the template object that carries the unit
+    const engine::ObjectTemplate* unitBase = nullptr; // the template object that carries the unit
     lanefront::UnitClass UnitClass() const { return unitClass; }
     TeamsType TeamType() const { return teamType; }
-    const std::string& UnitBase() const { return unitBase; }
+    const engine::ObjectTemplate* UnitBase() const { return unitBase; }
     void Read(engine::ObjectReader& reader);
 };
 
@@ -58,8 +62,8 @@ class UnitTemplatesData : public engine::DataAsset {
 public:
     void Read(engine::ObjectReader& reader) override;
     const std::vector<UnitTemplateInfo>& UnitTemplates() const { return unitTemplatesInfo; }
-    // Empty when no entry matches both kind and team.
-    std::string GetUnitTemplate(lanefront::UnitClass unitClass, TeamsType teamsType) const;
+    // Null when no entry matches both kind and team.
+    const engine::ObjectTemplate* GetUnitTemplate(lanefront::UnitClass unitClass, TeamsType teamsType) const;
 
     std::vector<UnitTemplateInfo> unitTemplatesInfo;
 };

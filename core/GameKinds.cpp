@@ -1,7 +1,18 @@
 // The registration tables of the game: every data asset "type" and every component kind that
 // templates and scenes may name, with its authored fields. Later subsystems add their lines here.
 
+#include "battle/EnemyAIManager.h"
+#include "battle/EnvironmentView.h"
+#include "battle/GameplayEnvironmentsManager.h"
+#include "battle/GameplaySceneManager.h"
 #include "battle/LevelData.h"
+#include "battle/LevelManager.h"
+#include "battle/TeamBase.h"
+#include "battle/TeamsManager.h"
+#include "battle/TimerDisplay.h"
+#include "battle/units/UnitActions.h"
+#include "battle/units/UnitBase.h"
+#include "battle/units/UnitPresentationHandlers.h"
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsDataManager.h"
 #include "catalog/UnitsLevelUpData.h"
@@ -12,7 +23,13 @@
 #include "core/GameSceneManager.h"
 #include "core/InitializeGame.h"
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/EngineComponents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "meta/MenuStartButton.h"
 #include "meta/RewardDataBase.h"
 #include "meta/StateData.h"
@@ -38,6 +55,10 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     // [SECTION] levels and the campaign
     kinds.Register<EnemyLevelData>("EnemyLevelData");
     kinds.Register<LevelData>("LevelData");
+    // [SECTION] unit attacks: each data kind names its action class without "Data"
+    kinds.Register<HitCloseToTargetUnitActionData>("HitCloseToTargetUnitActionData");
+    kinds.Register<ShotProjectileUnitActionData>("ShotProjectileUnitActionData");
+    kinds.Register<ShotGrenadeProjectileUnitActionData>("ShotGrenadeProjectileUnitActionData");
     kinds.Register<StateData>("StateData");
     kinds.Register<ItemRewardData>("ItemRewardData");
     kinds.Register<UnitRewardData>("UnitRewardData");
@@ -81,6 +102,57 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("initializationObjects", &InitializeGame::initializationObjects);
     kinds.Register<PavoInitialization>("PavoInitialization");
     kinds.Register<AnalyticsInitialization>("AnalyticsInitialization");
+
+    // [SECTION] battle
+    kinds.Register<GameplaySceneManager>("GameplaySceneManager")
+        .Field("teamsManager", &GameplaySceneManager::teamsManager)
+        .Field("enemyAIManager", &GameplaySceneManager::enemyAIManager)
+        .Field("levelManager", &GameplaySceneManager::levelManager)
+        .Field("gameplayEnvironmentsManager", &GameplaySceneManager::gameplayEnvironmentsManager)
+        .Field("allCameras", &GameplaySceneManager::allCameras);
+    kinds.Register<LevelManager>("LevelManager")
+        .Field("timerDisplay", &LevelManager::timerDisplay)
+        .Field("currentStateName", &LevelManager::currentStateName)
+        .Field("lastStateName", &LevelManager::lastStateName)
+        .Field("debugLevelData", &LevelManager::debugLevelData);
+    kinds.Register<TimerDisplay>("TimerDisplay").Field("timerText", &TimerDisplay::timerText);
+    kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
+        .Required("environment", &EnvironmentInfo::environment)
+        .Field("statesTextColor", &EnvironmentInfo::statesTextColor);
+    kinds.Register<GameplayEnvironmentsManager>("GameplayEnvironmentsManager")
+        .Field("environmentInfos", &GameplayEnvironmentsManager::environmentInfos)
+        .Field("levelsByEnvironment", &GameplayEnvironmentsManager::levelsByEnvironment)
+        .Field("container", &GameplayEnvironmentsManager::container);
+    kinds.Register<EnvironmentView>("EnvironmentView")
+        .Field("enemyBaseRenderer", &EnvironmentView::enemyBaseRenderer);
+    kinds.Register<TeamBase>("TeamBase")
+        .Required("team", &TeamBase::team)
+        .Field("spawnLineLimit", &TeamBase::spawnLineLimit)
+        .Field("spawnLine", &TeamBase::spawnLine);
+    kinds.Register<TeamsManager>("TeamsManager")
+        .Required("playerTeamBase", &TeamsManager::playerTeamBase)
+        .Required("enemyTeamBase", &TeamsManager::enemyTeamBase);
+    kinds.Register<EnemyAIManager>("EnemyAIManager")
+        .Field("delayBetweenSpawns", &EnemyAIManager::delayBetweenSpawns);
+    // [SECTION] units
+    kinds.Register<NormalUnit>("NormalUnit")
+        .Field("mainCollider", &NormalUnit::mainCollider)
+        .Field("viewContainer", &NormalUnit::viewContainer)
+        .Field("renderer", &NormalUnit::renderer)
+        .Field("startActionAudioKey", &NormalUnit::startActionAudioKey)
+        .Field("hasAudioOnAction", &NormalUnit::hasAudioOnAction)
+        .Field("weaponsView", &NormalUnit::weaponsView)
+        .Field("shootSpawnPoint", &NormalUnit::shootSpawnPoint)
+        .Field("unitChestView", &NormalUnit::unitChestView)
+        .Field("unitNavMeshAgent", &NormalUnit::unitNavMeshAgent)
+        .Field("healthBar", &NormalUnit::healthBar)
+        .Field("animator", &NormalUnit::animator)
+        .Field("timeToHitOnAnimation", &NormalUnit::timeToHitOnAnimation)
+        .Field("ragdollHandler", &NormalUnit::ragdollHandler)
+        .Field("overrideUnitInfo", &NormalUnit::overrideUnitInfo)
+        .Field("overrideTeam", &NormalUnit::overrideTeam);
+    kinds.Register<UnitHealthBar>("UnitHealthBar");
+    kinds.Register<RagdollUnitHandler>("RagdollUnitHandler");
 
     // [SECTION] menu
     kinds.Register<MenuStartButton>("MenuStartButton");

@@ -1,4 +1,5 @@
 #include "catalog/UnitsDataManager.h"
+#include "engine/core/GameObject.h"
 #include "tests/core/GameTestFixture.h"
 
 namespace lanefront::testing {
@@ -77,11 +78,12 @@ TEST_F(UnitsDataManagerTest, LookupsFallBackToTheirDocumentedValues) {
     EXPECT_EQ(manager->GetUnitByItem(ItemKey::GrenadierCopy), UnitClass::Grenadier);
     EXPECT_EQ(manager->GetUnitByItem(ItemKey::SoftCurrency), UnitClass::NONE);
     EXPECT_EQ(manager->GetUnitSprite(UnitClass::Grenadier), "portrait-grenadier");
+    engine::ObjectTemplate enemyGrenadier("grenadier-enemy"), playerGrenadier("grenadier-player");
     UnitTemplatesData templates;
-    templates.unitTemplatesInfo = {{UnitClass::Grenadier, TeamsType::Enemy, "grenadier-enemy"},
-                                   {UnitClass::Grenadier, TeamsType::Player, "grenadier-player"}};
-    EXPECT_EQ(templates.GetUnitTemplate(UnitClass::Grenadier, TeamsType::Player), "grenadier-player");
-    EXPECT_EQ(templates.GetUnitTemplate(UnitClass::Drone, TeamsType::Player), "");
+    templates.unitTemplatesInfo = {{UnitClass::Grenadier, TeamsType::Enemy, &enemyGrenadier},
+                                   {UnitClass::Grenadier, TeamsType::Player, &playerGrenadier}};
+    EXPECT_EQ(templates.GetUnitTemplate(UnitClass::Grenadier, TeamsType::Player), &playerGrenadier);
+    EXPECT_EQ(templates.GetUnitTemplate(UnitClass::Drone, TeamsType::Player), nullptr);
 }
 
 TEST(TeamsExtensionTest, OpposingTeamAndSameTeam) {

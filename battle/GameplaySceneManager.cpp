@@ -1,0 +1,126 @@
+#include "battle/GameplaySceneManager.h"
+
+#include "battle/EnemyAIManager.h"
+#include "battle/GameplayEnvironmentsManager.h"
+#include "battle/LevelManager.h"
+#include "battle/TeamsManager.h"
+#include "battle/units/CombatManager.h"
+#include "battle/units/UnitsActionManager.h"
+#include "engine/core/App.h"
+#include "engine/core/Format.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "meta/StateData.h"
+#include "persistence/PlayerDataBase.h"
+
+namespace lanefront {
+
+GameplaySceneManager::GameplaySceneManager() = default;
+
+GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
+    : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
+      levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
+      allCameras(other.allCameras) {}
+
+GameplaySceneManager::~GameplaySceneManager() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+TeamsManager* GameplaySceneManager::Teams() {
+    return instance_ ? instance_->TeamsManager() : nullptr;
+}
+
+CombatManager* GameplaySceneManager::Combat() {
+    return instance_ ? instance_->CombatManager() : nullptr;
+}
+
+void GameplaySceneManager::Awake() {
+    if (instance_ && instance_ != this) {
+        engine::App::Get().Destroy(&GetGameObject());
+        return;
+    }
+    instance_ = this;
+}
+
+void GameplaySceneManager::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void GameplaySceneManager::Start() {
+    if (instance_ != this) {
+        return;
+    }
+    engine::App::Get().SetTimeScale(1);
+    if (lanefront::LevelManager* level = LevelManager()) {
+        level->Initialize();
+    }
+    if (lanefront::GameplayEnvironmentsManager* environments = GameplayEnvironmentsManager()) {
+        environments->Initialize();
+    }
+    bool first = true;
+    for (const engine::Ref<engine::Camera>& camera : allCameras) {
+        if (!camera) {
+            continue;
+        }
+        engine::Camera* cam = camera.Get();
+        float size = cam->orthographicSize;
+        cam->orthographicSize = size + CAMERA_ZOOM_EXTRA_SIZE;
+        engine::Tween zoom =
+            engine::Tween::To([cam] { return cam->orthographicSize; },
+                              [cam](float s) { cam->orthographicSize = s; }, size, CAMERA_ZOOM_SECONDS, cam);
+        zoom.SetEase(engine::Ease::InOutSine);
+        if (first) {
+            zoom.OnComplete([this] { SetUp(); });
+            first = false;
+        }
+    }
+    PlayerDataBase* db = PlayerDataBase::Instance();
+    if (db && db->SelectedLevelData().LevelData()) {
+        engine::PublisherSdk::LevelStarted(GetLevelAnalyticsIndex());
+    }
+    OnBattleStarted(*this);
+}
+
+void GameplaySceneManager::SetUp() {
+    if (isSetUp_) {
+        return;
+    }
+    isSetUp_ = true;
+    unitsActionManager_ = std::make_unique<lanefront::UnitsActionManager>();
+    combatManager_ = std::make_unique<lanefront::CombatManager>();
+    if (lanefront::TeamsManager* teams = TeamsManager()) {
+        teams->Initialize();
+    }
+    if (lanefront::LevelManager* level = LevelManager()) {
+        level->InitializeEnemies();
+    }
+    // Then, as they land: the deploy cards, the tutorials, the upgrade flow (whose death
+    // listener must come first), the battle cash and the visual effects, in this order.
+}
+
+int GameplaySceneManager::GetLevelAnalyticsIndex() const {
+    int finished = 0;
+    if (PlayerDataBase* db = PlayerDataBase::Instance()) {
+        for (const StateSaveData& state : db->StateSaveDatas()) {
+            finished += state.FinishedLevelAmount;
+        }
+    }
+    return 1 + finished;
+}
+
+std::string GameplaySceneManager::GetLevelAnalyticsKey() const {
+    PlayerDataBase* db = PlayerDataBase::Instance();
+    if (!db || !db->SelectedLevelData().LevelData()) {
+        return {};
+    }
+    const SelectedLevelSave& selected = db->SelectedLevelData();
+    std::string key = selected.StateToPlay() ? selected.StateToPlay()->stateKey : std::string();
+    return engine::Format("{0}_{1}", key, selected.CurrentLevelIndex() + 1);
+}
+
+} // namespace lanefront

@@ -1,0 +1,89 @@
+#pragma once
+// The battle scene's root: owns the references to every battle manager, sets them up in a fixed
+// order behind a short camera zoom, and reports the battle start.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+#include "battle/EnemyAIManager.h"
+#include "battle/GameplayEnvironmentsManager.h"
+#include "battle/LevelManager.h"
+#include "battle/TeamsManager.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace lanefront {
+
+class CombatManager;
+class EnemyAIManager;
+class GameplayEnvironmentsManager;
+class LevelManager;
+class TeamsManager;
+class UnitsActionManager;
+
+class GameplaySceneManager : public engine::Component {
+    LF_COMPONENT(GameplaySceneManager)
+public:
+    static constexpr float CAMERA_ZOOM_SECONDS = 1.5f;
+    static constexpr float CAMERA_ZOOM_EXTRA_SIZE = 10.0f; // orthographic size added before the zoom
+
+    GameplaySceneManager();
+    GameplaySceneManager(const GameplaySceneManager& other);
+    ~GameplaySceneManager() override;
+
+    // The live battle root, or null outside a battle.
+    static GameplaySceneManager* Instance() { return instance_; }
+    // Shortcuts of the live battle's managers; null outside a battle.
+    static lanefront::TeamsManager* Teams();
+    static lanefront::CombatManager* Combat();
+
+    // Authored references. The deploy cards, battle cash, upgrade flow and visual effects
+    // join this list, and the set-up below, when they land.
+    engine::Ref<lanefront::TeamsManager> teamsManager;
+    engine::Ref<lanefront::EnemyAIManager> enemyAIManager;
+    engine::Ref<lanefront::LevelManager> levelManager;
+    engine::Ref<lanefront::GameplayEnvironmentsManager> gameplayEnvironmentsManager;
+    std::vector<engine::Ref<engine::Camera>> allCameras;
+
+    lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
+    lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }
+    lanefront::LevelManager* LevelManager() const { return levelManager.Get(); }
+    lanefront::GameplayEnvironmentsManager* GameplayEnvironmentsManager() const {
+        return gameplayEnvironmentsManager.Get();
+    }
+    lanefront::UnitsActionManager* UnitsActionManager() const { return unitsActionManager_.get(); }
+    lanefront::CombatManager* CombatManager() const { return combatManager_.get(); }
+    bool IsSetUp() const { return isSetUp_; }
+
+    // Soft currency earned from kills in this battle (the battle cash's count; 0 without it).
+    int SoftCurrencyPerEnemiesKilled() const { return 0; }
+
+    int GetLevelAnalyticsIndex() const;
+    std::string GetLevelAnalyticsKey() const;
+
+    // Raised by every battle root when it starts (after the start steps), for observers of
+    // whole runs such as the run report.
+    static inline engine::Event<GameplaySceneManager&> OnBattleStarted;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The ordered set-up, run when the first camera's zoom completes.
+    void SetUp();
+
+private:
+    static inline GameplaySceneManager* instance_ = nullptr;
+    std::unique_ptr<lanefront::UnitsActionManager> unitsActionManager_;
+    std::unique_ptr<lanefront::CombatManager> combatManager_;
+    bool isSetUp_ = false;
+};
+
+} // namespace lanefront

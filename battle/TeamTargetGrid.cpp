@@ -1,0 +1,77 @@
+#include "battle/TeamTargetGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/units/UnitBase.h"
+
+namespace lanefront {
+
+int TeamTargetGrid::CellOf(float x) const {
+    float cell = std::floor((x - minX_) / CELL_WIDTH);
+    float last = static_cast<float>(cells_.size() - 1);
+    return static_cast<int>(std::clamp(cell, 0.0f, last));
+}
+
+void TeamTargetGrid::Rebuild(const std::vector<UnitBase*>& teamInSpawnOrder) {
+    float minX = std::numeric_limits<float>::max();
+    float maxX = std::numeric_limits<float>::lowest();
+    std::vector<engine::Vector3> positions;
+    positions.reserve(teamInSpawnOrder.size());
+    for (UnitBase* unit : teamInSpawnOrder) {
+        positions.push_back(unit->GetTransform().GetPosition());
+        minX = std::min(minX, positions.back().x);
+        maxX = std::max(maxX, positions.back().x);
+    }
+    if (teamInSpawnOrder.empty()) {
+        minX = maxX = 0;
+    }
+    minX_ = minX;
+    size_t count = static_cast<size_t>(std::floor((maxX - minX) / CELL_WIDTH)) + 1;
+    for (auto& cell : cells_) {
+        cell.clear();
+    }
+    cells_.resize(count);
+    for (size_t i = 0; i < teamInSpawnOrder.size(); ++i) {
+        cells_[CellOf(positions[i].x)].push_back(
+            {teamInSpawnOrder[i], teamInSpawnOrder[i]->SpawnIndex(), positions[i]});
+    }
+    built_ = true;
+}
+
+void TeamTargetGrid::Add(UnitBase* newestUnit) {
+    if (!built_) {
+        return; // the next query builds the grid from the list, which already holds the unit
+    }
+    engine::Vector3 at = newestUnit->GetTransform().GetPosition();
+    cells_[CellOf(at.x)].push_back({newestUnit, newestUnit->SpawnIndex(), at});
+}
+
+UnitBase* TeamTargetGrid::FindFirst(const engine::Vector3& from, float range,
+                                    const std::function<bool(const UnitBase&)>& qualifies) const {
+    if (cells_.empty() || !(range >= 0)) {
+        return nullptr;
+    }
+    UnitBase* best = nullptr;
+    std::uint64_t bestIndex = std::numeric_limits<std::uint64_t>::max();
+    int first = CellOf(from.x - range);
+    int last = CellOf(from.x + range);
+    for (int c = first; c <= last; ++c) {
+        for (const Entry& e : cells_[c]) {
+            if (e.spawnIndex >= bestIndex) {
+                break;
+            }
+            if (!e.unit->IsInTeamList() || engine::Distance(from, e.position) > range ||
+                !qualifies(*e.unit)) {
+                continue;
+            }
+            best = e.unit;
+            bestIndex = e.spawnIndex;
+            break;
+        }
+    }
+    return best;
+}
+
+} // namespace lanefront

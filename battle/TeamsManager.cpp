@@ -1,0 +1,191 @@
+#include "battle/TeamsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/ActiveCardEffects.h"
+#include "battle/TeamBase.h"
+#include "battle/units/UnitBase.h"
+#include "catalog/UnitsDataManager.h"
+#include "core/GameInstantiator.h"
+#include "core/GameManager.h"
+#include "engine/core/App.h"
+
+namespace lanefront {
+
+UnitBase* TeamsManagerInstantiator::InstantiateUnit(UnitClass unitClass, TeamsType teamsType) const {
+    GameManager* game = GameManager::Instance();
+    const UnitsDataManager* catalog = game ? game->UnitsDataManager() : nullptr;
+    const UnitTemplatesData* templates = catalog ? catalog->UnitTemplatesData() : nullptr;
+    const engine::ObjectTemplate* unitTemplate =
+        templates ? templates->GetUnitTemplate(unitClass, teamsType) : nullptr;
+    if (!unitTemplate) {
+        return nullptr;
+    }
+    const engine::GameObject& root = unitTemplate->Root();
+    engine::Transform& t = root.GetTransform();
+    return GameInstantiator::OverrideInstantiate<UnitBase>(&root, t.GetPosition(), t.GetRotation());
+}
+
+TeamsManager::TeamsManager() {
+    unitTeams_[TeamsType::Player];
+    unitTeams_[TeamsType::Enemy];
+}
+
+TeamsManager::TeamsManager(const TeamsManager& other)
+    : Component(other), playerTeamBase(other.playerTeamBase), enemyTeamBase(other.enemyTeamBase) {
+    unitTeams_[TeamsType::Player];
+    unitTeams_[TeamsType::Enemy];
+}
+
+TeamsManager::~TeamsManager() = default;
+
+void TeamsManager::Initialize() {
+    instantiator_ = std::make_unique<TeamsManagerInstantiator>();
+}
+
+UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType currentTeam) {
+    if (!unitInfo || !instantiator_ ||
+        (currentTeam != TeamsType::Player && currentTeam != TeamsType::Enemy)) {
+        return nullptr;
+    }
+    UnitBase* unit = instantiator_->InstantiateUnit(unitInfo->UnitClass(), currentTeam);
+    if (!unit) {
+        return nullptr;
+    }
+    TeamBase* base = currentTeam == TeamsType::Enemy ? EnemyTeamBase() : PlayerTeamBase();
+    if (base) {
+        base->SetUnitPosition(*unit);
+    }
+    unit->Initialize(currentTeam, unitInfo);
+    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
+        effects->ApplyAllActiveEffectsOnUnit(*unit);
+    }
+    unit->spawnIndex_ = nextSpawnIndex_++;
+    unit->inTeamList_ = true;
+    unitTeams_[currentTeam].push_back(unit);
+    grids_[currentTeam].Add(unit);
+    // The spawn particle is the visual feedback's; it hooks in here when it lands.
+    return unit;
+}
+
+std::function<bool(const UnitBase&)>
+TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
+                              const std::vector<UnitType>& typeFilter) const {
+    std::vector<UnitClass> hidden;
+    if (currentTeam != TeamsType::Player) {
+        if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
+            for (const HideTargetEffectValues& e : effects->HideTargetEffects()) {
+                if (e.affectedEnemyRangeClass == seeker.RangeClass()) {
+                    hidden.push_back(e.classToHide);
+                }
+            }
+        }
+    }
+    return [&typeFilter, hidden = std::move(hidden)](const UnitBase& candidate) {
+        if (std::find(typeFilter.begin(), typeFilter.end(), candidate.CurrentUnitInfo()->UnitType()) ==
+            typeFilter.end()) {
+            return false;
+        }
+        return std::find(hidden.begin(), hidden.end(), candidate.CurrentClass()) == hidden.end();
+    };
+}
+
+UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeam(const UnitBase& unit, float range,
+                                                       TeamsType currentTeam,
+                                                       const std::vector<UnitType>& typeFilter) {
+    TeamsType opposing = TeamsExtension::GetOpposingTeam(currentTeam);
+    TeamTargetGrid& grid = grids_[opposing];
+    std::uint64_t frame = engine::App::Get().FrameCount();
+    if (!grid.IsBuilt() || grid.BuiltFrame() != frame) {
+        grid.Rebuild(unitTeams_[opposing]);
+        grid.SetBuiltFrame(frame);
+    }
+    return grid.FindFirst(unit.GetTransform().GetPosition(), range,
+                          CandidateFilter(unit, currentTeam, typeFilter));
+}
+
+UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeamByScan(const UnitBase& unit, float range,
+                                                             TeamsType currentTeam,
+                                                             const std::vector<UnitType>& typeFilter) const {
+    auto qualifies = CandidateFilter(unit, currentTeam, typeFilter);
+    engine::Vector3 from = unit.GetTransform().GetPosition();
+    for (UnitBase* candidate : unitTeams_.at(TeamsExtension::GetOpposingTeam(currentTeam))) {
+        if (qualifies(*candidate) &&
+            engine::Distance(from, candidate->GetTransform().GetPosition()) <= range) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+bool TeamsManager::IsOnRangeFromOpposingTeamBase(const UnitBase& unit) const {
+    TeamBase* base = unit.CurrentTeam() == TeamsType::Player ? EnemyTeamBase() : PlayerTeamBase();
+    if (!base) {
+        return false;
+    }
+    return unit.CurrentStats.RangeToHit >=
+           std::abs(base->GetTransform().GetPosition().x - unit.GetTransform().GetPosition().x);
+}
+
+HittableObject* TeamsManager::GetOpposingTeamBase(TeamsType currentTeam) const {
+    switch (currentTeam) {
+    case TeamsType::Player:
+        return EnemyTeamBase();
+    case TeamsType::Enemy:
+        return PlayerTeamBase();
+    default:
+        return nullptr;
+    }
+}
+
+void TeamsManager::OnUnitDie(UnitBase* diedUnit) {
+    if (!diedUnit) {
+        return;
+    }
+    for (auto& [team, list] : unitTeams_) {
+        auto it = std::find(list.begin(), list.end(), diedUnit);
+        if (it != list.end()) {
+            list.erase(it);
+        }
+    }
+    diedUnit->inTeamList_ = false;
+    OnUnitDieCallback(diedUnit);
+    float delay = diedUnit->CurrentClass() == UnitClass::Drone ? 0.0f : DEATH_REMOVAL_DELAY;
+    StartCoroutine(DestroyAfter(&diedUnit->GetGameObject(), delay));
+}
+
+engine::Coroutine TeamsManager::DestroyAfter(engine::Ref<engine::GameObject> body, float delay) {
+    co_await engine::Seconds{delay};
+    if (body) {
+        engine::App::Get().Destroy(body.Get());
+    }
+}
+
+std::vector<UnitBase*> TeamsManager::GetAllUnits() const {
+    std::vector<UnitBase*> all = unitTeams_.at(TeamsType::Player);
+    const auto& enemies = unitTeams_.at(TeamsType::Enemy);
+    all.insert(all.end(), enemies.begin(), enemies.end());
+    return all;
+}
+
+void TeamsManager::ClearUnitsFromTeam(TeamsType team) {
+    auto it = unitTeams_.find(team);
+    if (it == unitTeams_.end()) {
+        return;
+    }
+    for (UnitBase* unit : it->second) {
+        unit->inTeamList_ = false;
+        engine::App::Get().Destroy(&unit->GetGameObject());
+    }
+    it->second.clear();
+    grids_[team].Invalidate();
+}
+
+void TeamsManager::RefreshPositions() {
+    for (auto& [team, grid] : grids_) {
+        grid.Invalidate();
+    }
+}
+
+} // namespace lanefront

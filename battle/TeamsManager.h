@@ -1,0 +1,77 @@
+#pragma once
+// The battle's register of living units per team and the only place where units are created;
+// it answers the spatial questions of targeting and combat and removes units when they die.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/TeamBase.h"
+#include "battle/TeamTargetGrid.h"
+#include "core/SharedTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace lanefront {
+
+class HittableObject;
+class TeamBase;
+class UnitBase;
+class UnitInfo;
+
+// Clones the catalog's template of a kind for a side.
+class TeamsManagerInstantiator {
+public:
+    // Null when the catalog has no template for the kind and side.
+    UnitBase* InstantiateUnit(UnitClass unitClass, TeamsType teamsType) const;
+};
+
+class TeamsManager : public engine::Component {
+    LF_COMPONENT(TeamsManager)
+public:
+    static constexpr float DEATH_REMOVAL_DELAY = 5.0f; // seconds of game time a body stays
+
+    TeamsManager();
+    TeamsManager(const TeamsManager& other);
+    ~TeamsManager() override;
+
+    engine::Ref<TeamBase> playerTeamBase;
+    engine::Ref<TeamBase> enemyTeamBase;
+
+    TeamBase* PlayerTeamBase() const { return playerTeamBase.Get(); }
+    TeamBase* EnemyTeamBase() const { return enemyTeamBase.Get(); }
+    std::map<TeamsType, std::vector<UnitBase*>>& UnitByTeams() { return unitTeams_; }
+    const std::vector<UnitBase*>& PlayerTeam() const { return unitTeams_.at(TeamsType::Player); }
+    const std::vector<UnitBase*>& EnemyTeam() const { return unitTeams_.at(TeamsType::Enemy); }
+    bool IsInitialized() const { return instantiator_ != nullptr; }
+
+    engine::Event<UnitBase*> OnUnitDieCallback;
+
+    void Initialize();
+    UnitBase* InstantiateUnit(const UnitInfo* unitInfo, TeamsType currentTeam);
+    UnitBase* GetUnitOnRangeFromOpposingTeam(const UnitBase& unit, float range, TeamsType currentTeam,
+                                             const std::vector<UnitType>& typeFilter);
+    // The same answer by a plain scan of the opposing list in spawn order (the rule itself).
+    UnitBase* GetUnitOnRangeFromOpposingTeamByScan(const UnitBase& unit, float range, TeamsType currentTeam,
+                                                   const std::vector<UnitType>& typeFilter) const;
+    bool IsOnRangeFromOpposingTeamBase(const UnitBase& unit) const;
+    HittableObject* GetOpposingTeamBase(TeamsType currentTeam) const;
+    void OnUnitDie(UnitBase* diedUnit);
+    std::vector<UnitBase*> GetAllUnits() const;
+    void ClearUnitsFromTeam(TeamsType team);
+    // For code that moves units by hand between two queries of one frame.
+    void RefreshPositions();
+
+private:
+    engine::Coroutine DestroyAfter(engine::Ref<engine::GameObject> body, float delay);
+    std::function<bool(const UnitBase&)> CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
+                                                         const std::vector<UnitType>& typeFilter) const;
+
+    std::unique_ptr<TeamsManagerInstantiator> instantiator_;
+    std::map<TeamsType, std::vector<UnitBase*>> unitTeams_;
+    std::map<TeamsType, TeamTargetGrid> grids_;
+    std::uint64_t nextSpawnIndex_ = 1;
+};
+
+} // namespace lanefront

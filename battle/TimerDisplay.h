@@ -1,0 +1,31 @@
+#pragma once
+// The battle clock's text: "mm:ss", or "hh:mm:ss" from one hour on.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lanefront {
+
+class TimerDisplay : public engine::Component {
+    LF_COMPONENT(TimerDisplay)
+public:
+    static constexpr float TOTAL_SECONDS_TO_ONE_HOUR = 3600.0f;
+
+    engine::Ref<engine::Text> timerText;
+
+    void UpdateTime(float totalSeconds);
+    static bool CanDisplayHours(float totalSeconds) { return totalSeconds >= TOTAL_SECONDS_TO_ONE_HOUR; }
+    static std::string FormatTime(float totalSeconds, bool includeHours);
+    const std::string& Shown() const { return shown_; }
+
+private:
+    std::string shown_;
+};
+
+} // namespace lanefront

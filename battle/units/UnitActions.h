@@ -1,0 +1,76 @@
+#pragma once
+// The attack family: the authored data of an attack and the stateless action that performs it.
+// A data kind names its action by its own class name with "Data" removed.
+//   [SECTION] data:    UnitActionDataBase and its three kinds
+//   [SECTION] actions: UnitActionBase and its three kinds
+
+#include <string>
+
+#include "engine/data/DataAsset.h"
+
+namespace engine {
+class ObjectTemplate;
+}
+
+namespace lanefront {
+
+class HittableObject;
+class UnitBase;
+
+// [SECTION] data
+
+class UnitActionDataBase : public engine::DataAsset {
+public:
+    // This data's class name with every "Data" removed.
+    std::string UnitActionClassName() const;
+    virtual const char* DataClassName() const = 0;
+};
+
+class HitCloseToTargetUnitActionData : public UnitActionDataBase {
+public:
+    void Read(engine::ObjectReader&) override {}
+    const char* DataClassName() const override { return "HitCloseToTargetUnitActionData"; }
+};
+
+class ShotProjectileUnitActionData : public UnitActionDataBase {
+public:
+    void Read(engine::ObjectReader& reader) override;
+    const char* DataClassName() const override { return "ShotProjectileUnitActionData"; }
+    const engine::ObjectTemplate* projectile = nullptr; // carries a ProjectileBase
+};
+
+class ShotGrenadeProjectileUnitActionData : public UnitActionDataBase {
+public:
+    void Read(engine::ObjectReader& reader) override;
+    const char* DataClassName() const override { return "ShotGrenadeProjectileUnitActionData"; }
+    const engine::ObjectTemplate* projectile = nullptr; // a grenade carrying a ProjectileBase
+};
+
+// [SECTION] actions
+
+class UnitActionBase {
+public:
+    virtual ~UnitActionBase() = default;
+    virtual void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const = 0;
+};
+
+// A melee blow: lands wherever the target is.
+class HitCloseToTargetUnitAction : public UnitActionBase {
+public:
+    void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;
+};
+
+// A straight projectile from the chest point. Until projectiles fly, a shot without a projectile
+// template lands at once, as a melee blow does.
+class ShotProjectileUnitAction : public UnitActionBase {
+public:
+    void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;
+};
+
+// A thrown grenade from the unit's own position; lands at once without a projectile template.
+class ShotGrenadeProjectileUnitAction : public UnitActionBase {
+public:
+    void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;
+};
+
+} // namespace lanefront
