@@ -7,6 +7,7 @@
 #include "app/common/CommonServices.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
+#include "battle/DebugPlayerSquads.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/App.h"
@@ -16,17 +17,20 @@
 namespace {
 
 app::CommandLine MakeCommandLine() {
-    return app::CommandLine("lanefront", "A lane battle with roguelike upgrades.",
-                            {
-                                {"--help", "", "show this help and exit"},
-                                {"--version", "", "show the version and exit"},
-                                {"--data-dir", "DIR", "keep the save, preferences and logs in DIR"},
-                                {"--seed", "N", "seed the game's random generator (else the clock)"},
-                                {"--headless", "", "run without a window or audio device"},
-                                {"--frames", "N", "stop after N frames"},
-                                {"--seconds", "S", "stop after S seconds of play"},
-                                {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
-                            });
+    return app::CommandLine(
+        "lanefront", "A lane battle with roguelike upgrades.",
+        {
+            {"--help", "", "show this help and exit"},
+            {"--version", "", "show the version and exit"},
+            {"--data-dir", "DIR", "keep the save, preferences and logs in DIR"},
+            {"--seed", "N", "seed the game's random generator (else the clock)"},
+            {"--headless", "", "run without a window or audio device"},
+            {"--frames", "N", "stop after N frames"},
+            {"--seconds", "S", "stop after S seconds of play"},
+            {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
+            {"--debug-squads", "",
+             "developer aid: the battle sends player squads on its own (no cards needed)"},
+        });
 }
 
 } // namespace
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
         return 2;
     }
+    lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;

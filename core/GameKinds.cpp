@@ -1,6 +1,8 @@
 // The registration tables of the game: every data asset "type" and every component kind that
 // templates and scenes may name, with its authored fields. Later subsystems add their lines here.
 
+#include "battle/BattleLayers.h"
+#include "battle/DebugPlayerSquads.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/EnvironmentView.h"
 #include "battle/GameplayEnvironmentsManager.h"
@@ -68,6 +70,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     // The engine's and the studio package's kinds first, so that game kinds can extend them.
     engine::RegisterEngineComponents(kinds);
     QuillPackage::RegisterToolkitComponents(kinds);
+    // Layers are named with the kinds, so every document that can carry a layer sees the names.
+    BattleLayers::NameLayers();
 
     // [SECTION] the persistent root and start-up
     kinds.Register<GameManager>("GameManager")
@@ -134,6 +138,12 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("enemyTeamBase", &TeamsManager::enemyTeamBase);
     kinds.Register<EnemyAIManager>("EnemyAIManager")
         .Field("delayBetweenSpawns", &EnemyAIManager::delayBetweenSpawns);
+    kinds.Register<DebugPlayerSquads>("DebugPlayerSquads")
+        .Field("spawnSquads", &DebugPlayerSquads::spawnSquads)
+        .Field("units", &DebugPlayerSquads::units)
+        .Field("firstSquadTime", &DebugPlayerSquads::firstSquadTime)
+        .Field("squadInterval", &DebugPlayerSquads::squadInterval)
+        .Field("squadCount", &DebugPlayerSquads::squadCount);
     // [SECTION] units
     kinds.Register<NormalUnit>("NormalUnit")
         .Field("mainCollider", &NormalUnit::mainCollider)
@@ -142,6 +152,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("startActionAudioKey", &NormalUnit::startActionAudioKey)
         .Field("hasAudioOnAction", &NormalUnit::hasAudioOnAction)
         .Field("weaponsView", &NormalUnit::weaponsView)
+        .Field("deathRagdollMaterial", &NormalUnit::deathRagdollMaterial)
         .Field("shootSpawnPoint", &NormalUnit::shootSpawnPoint)
         .Field("unitChestView", &NormalUnit::unitChestView)
         .Field("unitNavMeshAgent", &NormalUnit::unitNavMeshAgent)
