@@ -157,15 +157,16 @@ TEST_P(EnvironmentChoiceTest, TheSceneryIsClonedUnderTheContainerAndAWinResetsTh
 TEST_F(LevelFlowTest, TheExitsSetWhereTheMenuOpensAndChangeTheScene) {
     struct Case {
         const char* name;
-        void (LevelManager::*exit)();
+        void (*leave)(LevelManager&);
         bool opensUnitsTab;
         int scene;
     };
     const Case cases[] = {
-        {"BackToMainMenu", &LevelManager::BackToMainMenu, false, GameSceneManager::MAIN_MENU_SCENE_INDEX},
-        {"BackToUpgradeUnits", &LevelManager::BackToUpgradeUnits, true,
+        {"BackToMainMenu", [](LevelManager& l) { l.BackToMainMenu(); }, false,
          GameSceneManager::MAIN_MENU_SCENE_INDEX},
-        {"Retry", &LevelManager::Retry, true, GameSceneManager::GAMEPLAY_SCENE_INDEX},
+        {"BackToUpgradeUnits", [](LevelManager& l) { l.BackToUpgradeUnits(); }, true,
+         GameSceneManager::MAIN_MENU_SCENE_INDEX},
+        {"Retry", [](LevelManager& l) { l.Retry(); }, true, GameSceneManager::GAMEPLAY_SCENE_INDEX},
     };
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
@@ -175,7 +176,7 @@ TEST_F(LevelFlowTest, TheExitsSetWhereTheMenuOpensAndChangeTheScene) {
         SCOPED_TRACE(c.name);
         game->IsToOpenFromUnitsMenu = true; // Retry leaves it as it was
         engine::Time::SetTimeScale(1);
-        (levelManager->*c.exit)();
+        c.leave(*levelManager);
         EXPECT_EQ(game->IsToOpenFromUnitsMenu, c.opensUnitsTab);
         EXPECT_EQ(game->GameSceneManager()->SceneToLoad(), c.scene);
         EXPECT_EQ(engine::Time::TimeScale(), 0) << "the change has begun";
