@@ -1,8 +1,11 @@
 #include "battle/units/UnitActions.h"
 
 #include "battle/GameplaySceneManager.h"
+#include "battle/projectiles/ProjectileBase.h"
 #include "battle/units/CombatManager.h"
 #include "battle/units/UnitBase.h"
+#include "core/GameInstantiator.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ObjectReader.h"
 
 namespace lanefront {
@@ -39,18 +42,28 @@ void HitCloseToTargetUnitAction::DoAction(UnitBase& owner, HittableObject& targe
 
 void ShotProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& target,
                                         const UnitActionDataBase& data) const {
-    // The flying projectile (cloned at the chest point, then Shot(owner, target)) comes with the
-    // projectiles; its template is left empty until then.
-    if (!static_cast<const ShotProjectileUnitActionData&>(data).projectile) {
+    const engine::ObjectTemplate* projectile =
+        static_cast<const ShotProjectileUnitActionData&>(data).projectile;
+    if (!projectile) {
         HitAtOnce(owner, target);
+        return;
     }
+    ProjectileBase* shot = GameInstantiator::OverrideInstantiate<ProjectileBase>(
+        &projectile->Root(), owner.GetViewTransform().GetPosition(), engine::Quaternions::Identity);
+    shot->Shot(owner, target);
 }
 
 void ShotGrenadeProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& target,
                                                const UnitActionDataBase& data) const {
-    if (!static_cast<const ShotGrenadeProjectileUnitActionData&>(data).projectile) {
+    const engine::ObjectTemplate* projectile =
+        static_cast<const ShotGrenadeProjectileUnitActionData&>(data).projectile;
+    if (!projectile) {
         HitAtOnce(owner, target);
+        return;
     }
+    ProjectileBase* grenade = GameInstantiator::OverrideInstantiate<ProjectileBase>(
+        &projectile->Root(), owner.GetTransform().GetPosition(), engine::Quaternions::Identity);
+    grenade->Shot(owner, target);
 }
 
 } // namespace lanefront

@@ -1,0 +1,30 @@
+#include "battle/effects/UnitHealthBar.h"
+
+#include "battle/units/UnitBase.h"
+#include "engine/core/GameObject.h"
+
+namespace lanefront {
+
+void UnitHealthBar::Start() {
+    if (barContainer) {
+        barContainer->SetActive(false);
+    }
+}
+
+void UnitHealthBar::SetBarValue(const UnitBase& unit) {
+    SetMaxValue(unit.CurrentStats.MaxHealth);
+    SetCurrentValue(unit.CurrentStats.CurrentHealth);
+}
+
+void UnitHealthBar::OnGetHit(const UnitBase& unit) {
+    if (barContainer) {
+        barContainer->SetActive(true);
+    }
+    SetCurrentValue(unit.CurrentStats.CurrentHealth);
+}
+
+bool UnitHealthBar::IsShown() const {
+    return barContainer && barContainer->ActiveInHierarchy();
+}
+
+} // namespace lanefront
