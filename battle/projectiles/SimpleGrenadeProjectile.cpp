@@ -19,10 +19,11 @@ void SimpleGrenadeProjectile::Shot(UnitBase& ownerUnit, HittableObject& target) 
     bool solved = false;
     velocity = ThrowProjectileHelper::CalculateThrowVelocity(from, to, throwAngle, &solved);
     if (!solved) {
-        // The target is too high for the throw angle: drop the grenade straight onto it rather
-        // than fly a not-a-number path.
+        // The target is too high for the throw angle (a hovering drone close by): rather than fly
+        // a not-a-number path, the grenade drops onto the target and goes off there.
         GetTransform().SetPosition(to);
         velocity = {0, 0, 0};
+        dropOnTarget_ = true;
     }
 }
 
@@ -36,7 +37,7 @@ void SimpleGrenadeProjectile::Update() {
         return;
     }
     float dt = engine::App::Get().DeltaTime();
-    if (TryHit()) {
+    if (dropOnTarget_ || TryHit()) {
         OnHitGround();
         return;
     }

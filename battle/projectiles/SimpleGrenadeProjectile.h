@@ -24,6 +24,7 @@ public:
     float gravity = 9.81f; // magnitude of the world's vertical gravity, read at start
     float elapsedTime = 0;
 
+    // A target too high for the angle gets the grenade dropped on it, exploding on the next step.
     void Shot(UnitBase& ownerUnit, HittableObject& target) override;
     void OnHit(HittableObject& target) override;
     void OnHitGround();
@@ -34,6 +35,8 @@ public:
 private:
     bool TryHit();
     void SimulateProjectile(float dt);
+
+    bool dropOnTarget_ = false; // the throw had no solution
 };
 
 } // namespace lanefront
