@@ -34,8 +34,10 @@ engine::ParticleSystem* CloneParticle(const engine::ObjectTemplate* particleTemp
     if (!particleTemplate) {
         return nullptr;
     }
-    auto* clone = GameInstantiator::OverrideInstantiate<engine::GameObject>(&particleTemplate->Root(), at,
-                                                                            engine::Quaternions::Identity);
+    // The template's own tilt is kept (a block ring lying flat, a spray pointing up).
+    const engine::GameObject& root = particleTemplate->Root();
+    auto* clone = GameInstantiator::OverrideInstantiate<engine::GameObject>(
+        &root, at, root.GetTransform().GetRotation());
     if (auto* hit = clone->GetComponent<ProjectileHitParticle>()) {
         return hit->Particle();
     }
