@@ -31,6 +31,7 @@
 #include "core/InitializeGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/EngineComponents.h"
@@ -189,6 +190,14 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("height", &engine::NavMeshAgent::height)
         .Field("stoppingDistance", &engine::NavMeshAgent::stoppingDistance)
         .Field("avoidanceQuality", &engine::NavMeshAgent::avoidanceQuality);
+    kinds.Register<engine::NavMeshSurface>("NavMeshSurface")
+        .Field("center", &engine::NavMeshSurface::center)
+        .Field("size", &engine::NavMeshSurface::size)
+        .Field("cellSize", &engine::NavMeshSurface::cellSize)
+        .Field("agentRadius", &engine::NavMeshSurface::agentRadius);
+    kinds.Register<engine::NavMeshObstacle>("NavMeshObstacle")
+        .Field("center", &engine::NavMeshObstacle::center)
+        .Field("size", &engine::NavMeshObstacle::size);
     kinds.Register<RagdollUnitHandler>("RagdollUnitHandler")
         .Field("bones", &RagdollUnitHandler::bones)
         .Field("colliders", &RagdollUnitHandler::colliders);
