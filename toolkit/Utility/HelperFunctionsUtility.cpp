@@ -1,5 +1,8 @@
 #include "toolkit/Utility/HelperFunctionsUtility.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -481,6 +484,20 @@ engine::GameObject& HelperFunctionsUtility::Debug_SpawnDebuggingCube(Vector3 pos
     cube.AddComponent<engine::MeshRenderer>(engine::Meshes::Get("box"),
                                             engine::Material::Create("DebuggingCube", cubeColor));
     return cube;
+}
+
+engine::Vector3 HelperFunctionsUtility::CalculateImpactPointOnGround(const engine::Rigidbody& rb,
+                                                                     float groundY) {
+    return CalculateImpactPointOnGround(rb.GetTransform().GetPosition(), rb.GetVelocity(),
+                                        engine::Physics::Gravity().y, groundY);
+}
+
+engine::Vector3 HelperFunctionsUtility::CalculateSecondImpactPoint(const engine::Rigidbody& rb,
+                                                                   engine::Vector3 firstBounceImpactPoint,
+                                                                   float groundY, float restitution) {
+    return CalculateSecondImpactPoint(rb.GetTransform().GetPosition(), rb.GetVelocity(),
+                                      engine::Physics::Gravity().y, firstBounceImpactPoint, groundY,
+                                      restitution);
 }
 
 } // namespace QuillPackage::Utility

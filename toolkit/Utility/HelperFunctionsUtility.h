@@ -32,6 +32,7 @@
 
 namespace engine {
 class Camera;
+class Rigidbody;
 class Canvas;
 class RectTransform;
 class ScrollRect;
@@ -150,6 +151,10 @@ public:
     static engine::Vector3 CalculateSecondImpactPoint(engine::Vector3 position, engine::Vector3 velocity,
                                                       float gravityY, engine::Vector3 firstBounceImpactPoint,
                                                       float groundY, float restitution);
+    static engine::Vector3 CalculateImpactPointOnGround(const engine::Rigidbody& rb, float groundY);
+    static engine::Vector3 CalculateSecondImpactPoint(const engine::Rigidbody& rb,
+                                                      engine::Vector3 firstBounceImpactPoint, float groundY,
+                                                      float restitution);
     static engine::Vector3 GetPositionInFrontFollowingALine(engine::Vector3 position1,
                                                             engine::Vector3 position2, float distanceInFront);
     static engine::Vector3 CalculateCenterOfMultiplePositions(const std::vector<engine::Vector3>& positions);
@@ -194,7 +199,8 @@ public:
         return GetRandomItemFromList(&list);
     }
 
-    // The enumeration pickers draw from the shared generator, like every other pick.
+    // The enumeration pickers draw from a fresh system generator each call, as the package
+    // always has; no game rule calls them, so they cannot change a seeded battle.
     template <class T>
     static T GetRandomEnumValue() {
         const auto& values = EnumValues<T>::values;
@@ -401,7 +407,9 @@ public:
 
 private:
     static size_t FreshIndex(size_t count) {
-        return static_cast<size_t>(Random::RandomRange(0, static_cast<int>(count)));
+        std::random_device device;
+        std::mt19937 generator(device());
+        return std::uniform_int_distribution<size_t>(0, count - 1)(generator);
     }
 };
 
