@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "battle/projectiles/ProjectileHelperCalculations.h"
 #include "battle/projectiles/ThrowProjectileHelper.h"
 #include "tests/battle/ProjectileTestFixture.h"
@@ -278,6 +281,81 @@ TEST_F(ProjectileTest, EveryLaunchFormReachesItsEndPointThroughTheApex) {
     LaunchData none = ProjectileHelperCalculations::CalculateLaunchData(0.5f, -g, start, {6, 3, 0});
     EXPECT_EQ(none.timeToTarget, 0);
     EXPECT_EQ(none.initialVelocity, engine::Vector3(0, 0, 0));
+}
+
+} // namespace
+} // namespace lanefront::testing
+
+namespace lanefront::testing {
+namespace {
+
+TEST_F(ProjectileTest, ABattleOfRangedAndExplosiveUnitsRunsToItsEndWithoutNotANumber) {
+    level.playerBaseMaxHealth = level.enemyBaseMaxHealth = 200;
+    for (TeamBase* base : {playerBase, enemyBase}) {
+        float x = base == playerBase ? -9.0f : 9.0f;
+        base->GetTransform().SetPosition({x, 0, 0});
+        base->GetGameObject().SetLayer(UNIT_LAYER);
+        auto& box = base->GetGameObject().AddComponent<engine::BoxCollider>();
+        box.size = {2, 3, 4};
+        box.center = {0, 1.5f, 0};
+    }
+    StartBattle();
+    auto armed = [&](UnitClass kind, const UnitActionDataBase& attack, float health = 60) -> const UnitInfo& {
+        const UnitInfo& info = Kind(kind, UnitType::GROUND, 15, 10, 1, health);
+        infos.back()->baseAttackAction = &attack;
+        return info;
+    };
+    // A drone hovering right above the player's grenadier comes first in the enemy list, so the
+    // grenadier's first throw has no solution at 45 degrees.
+    UnitBase& drone = SpawnBody(armed(UnitClass::Drone, shotBullet, 30), TeamsType::Enemy, {-4.5f, 0, 1.5f});
+    drone.GetTransform().SetPosition({-4.5f, 5, 1.5f});
+    struct Post {
+        TeamsType team;
+        UnitClass kind;
+        const UnitActionDataBase* attack;
+        engine::Vector3 at;
+    };
+    const std::vector<Post> posts = {
+        {TeamsType::Player, UnitClass::Rifleman, &throwGrenade, {-5, 0, 1.5f}},
+        {TeamsType::Player, UnitClass::Rifleman, &shotBullet, {-5, 0, -1.5f}},
+        {TeamsType::Player, UnitClass::Rifleman, &shotBullet, {-6, 0, 0}},
+        {TeamsType::Player, UnitClass::Shield, &shotRocket, {-5, 0, 3}},
+        {TeamsType::Enemy, UnitClass::Rifleman, &shotBullet, {4, 0, 1.5f}},
+        {TeamsType::Enemy, UnitClass::Shield, &shotRocket, {4, 0, -1.5f}},
+        {TeamsType::Enemy, UnitClass::Rifleman, &throwGrenade, {5, 0, 0}},
+    };
+    // The player's side is tougher, so the fight cannot end with both sides wiped out.
+    for (const Post& p : posts) {
+        SpawnBody(armed(p.kind, *p.attack, p.team == TeamsType::Player ? 150.0f : 60.0f), p.team, p.at);
+    }
+    std::map<std::string, int> seen;
+    int frames = 0;
+    for (; frames < 120 * 60 && !levelManager->IsGameFinished; ++frames) {
+        app->Step();
+        for (UnitBase* unit : app->FindObjectsOfType<UnitBase>(true)) {
+            ASSERT_TRUE(IsFinite(unit->GetTransform().GetPosition())) << "frame " << frames;
+            ASSERT_TRUE(std::isfinite(unit->CurrentStats.CurrentHealth)) << "frame " << frames;
+            ASSERT_GE(unit->CurrentStats.CurrentHealth, 0);
+        }
+        for (ProjectileBase* shot : app->FindObjectsOfType<ProjectileBase>(true)) {
+            ASSERT_TRUE(IsFinite(shot->GetTransform().GetPosition())) << "frame " << frames;
+            if (auto* thrown = dynamic_cast<SimpleGrenadeProjectile*>(shot)) {
+                ASSERT_TRUE(IsFinite(thrown->velocity)) << "frame " << frames;
+                ++seen["grenade"];
+            } else if (dynamic_cast<RocketProjectile*>(shot)) {
+                ++seen["rocket"];
+            } else {
+                ++seen["bullet"];
+            }
+        }
+        ASSERT_TRUE(std::isfinite(playerBase->CurrentHealth()) && std::isfinite(enemyBase->CurrentHealth()));
+    }
+    EXPECT_TRUE(levelManager->IsGameFinished) << "after " << frames << " frames";
+    EXPECT_TRUE(playerBase->CurrentHealth() == 0 || enemyBase->CurrentHealth() == 0);
+    EXPECT_GT(seen["bullet"], 0);
+    EXPECT_GT(seen["rocket"], 0);
+    EXPECT_GT(seen["grenade"], 0);
+    EXPECT_LE(drone.CurrentStats.CurrentHealth, 0);
 }
 
 } // namespace

@@ -116,19 +116,20 @@ protected:
         capsule.height = 2;
         capsule.center = {0, 1, 0};
         unit.mainCollider = &capsule;
-        float ahead = team == TeamsType::Player ? MUZZLE_AHEAD : -MUZZLE_AHEAD;
         auto& chest = app->CreateGameObject("Chest");
-        chest.GetTransform().SetParent(&go.GetTransform());
-        chest.GetTransform().SetPosition(at + engine::Vector3{0, 1, 0});
+        chest.GetTransform().SetParent(&go.GetTransform(), false);
+        chest.GetTransform().SetLocalPosition({0, 1, 0});
         auto& muzzle = app->CreateGameObject("Muzzle");
-        muzzle.GetTransform().SetParent(&chest.GetTransform());
-        muzzle.GetTransform().SetPosition(at + engine::Vector3{ahead, 1, 0});
+        muzzle.GetTransform().SetParent(&chest.GetTransform(), false);
+        muzzle.GetTransform().SetLocalPosition({0, 0, MUZZLE_AHEAD});
         unit.unitChestView = &chest.GetTransform();
         unit.shootSpawnPoint = &muzzle.GetTransform();
         return unit;
     }
 
+    // Turns to the target first, as an attack does.
     void Fire(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) {
+        owner.LookAt(target.GetTransform());
         battle->UnitsActionManager()->StartAction(&owner, &target, &data);
     }
 
