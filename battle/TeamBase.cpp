@@ -8,7 +8,7 @@ namespace lanefront {
 
 void TeamBase::InitializeBase(float health) {
     maxHealth_ = currentHealth_ = health;
-    if (auto* bar = dynamic_cast<TeamBaseHealthBar*>(healthBar.Get())) {
+    if (TeamBaseHealthBar* bar = healthBar.Get()) {
         bar->SetBarValue(*this);
     }
     OnHealthChanged();
@@ -20,7 +20,7 @@ void TeamBase::GetHit(TeamsType, float damage) {
     }
     float left = currentHealth_ - damage;
     currentHealth_ = left <= 0 ? 0 : left;
-    if (auto* bar = dynamic_cast<TeamBaseHealthBar*>(healthBar.Get())) {
+    if (TeamBaseHealthBar* bar = healthBar.Get()) {
         bar->OnGetHit(*this);
     }
     OnHealthChanged();

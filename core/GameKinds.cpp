@@ -14,6 +14,7 @@
 #include "battle/effects/ProjectileHitParticle.h"
 #include "battle/effects/TeamBaseHealthBar.h"
 #include "battle/effects/UnitHealthBar.h"
+#include "battle/effects/UnitPoseJuice.h"
 #include "battle/projectiles/RocketProjectile.h"
 #include "battle/projectiles/SimpleGrenadeProjectile.h"
 #include "battle/projectiles/SimpleProjectile.h"
@@ -230,6 +231,13 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("fillInTransform", &UnitHealthBar::fillInTransform)
         .Field("isWorld", &UnitHealthBar::isWorld)
         .Field("barContainer", &UnitHealthBar::barContainer);
+    kinds.Register<UnitPoseJuice>("UnitPoseJuice")
+        .Field("animator", &UnitPoseJuice::animator)
+        .Field("body", &UnitPoseJuice::body)
+        .Field("weapon", &UnitPoseJuice::weapon)
+        .Field("bounceHeight", &UnitPoseJuice::bounceHeight)
+        .Field("swayDegrees", &UnitPoseJuice::swayDegrees)
+        .Field("lungeDegrees", &UnitPoseJuice::lungeDegrees);
     kinds.Register<TeamBaseHealthBar>("TeamBaseHealthBar")
         .Field("fillInImage", &TeamBaseHealthBar::fillInImage)
         .Field("fillInTransform", &TeamBaseHealthBar::fillInTransform)

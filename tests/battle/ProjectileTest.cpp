@@ -309,6 +309,7 @@ TEST_F(ProjectileTest, ABattleOfRangedAndExplosiveUnitsRunsToItsEndWithoutNotANu
     // grenadier's first throw has no solution at 45 degrees.
     UnitBase& drone = SpawnBody(armed(UnitClass::Drone, shotBullet, 30), TeamsType::Enemy, {-4.5f, 0, 1.5f});
     drone.GetTransform().SetPosition({-4.5f, 5, 1.5f});
+    engine::Ref<UnitBase> droneAlive(&drone); // a dead drone is removed at once
     struct Post {
         TeamsType team;
         UnitClass kind;
@@ -355,7 +356,7 @@ TEST_F(ProjectileTest, ABattleOfRangedAndExplosiveUnitsRunsToItsEndWithoutNotANu
     EXPECT_GT(seen["bullet"], 0);
     EXPECT_GT(seen["rocket"], 0);
     EXPECT_GT(seen["grenade"], 0);
-    EXPECT_LE(drone.CurrentStats.CurrentHealth, 0);
+    EXPECT_FALSE(droneAlive);
 }
 
 } // namespace
