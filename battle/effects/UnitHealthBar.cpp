@@ -6,7 +6,8 @@
 namespace lanefront {
 
 void UnitHealthBar::Start() {
-    if (barContainer) {
+    // A unit hurt before its bar's first frame keeps the bar it was shown.
+    if (barContainer && !hurt_) {
         barContainer->SetActive(false);
     }
 }
@@ -17,6 +18,7 @@ void UnitHealthBar::SetBarValue(const UnitBase& unit) {
 }
 
 void UnitHealthBar::OnGetHit(const UnitBase& unit) {
+    hurt_ = true;
     if (barContainer) {
         barContainer->SetActive(true);
     }

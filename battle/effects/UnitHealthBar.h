@@ -21,6 +21,9 @@ public:
     bool IsShown() const;
 
     void Start() override;
+
+private:
+    bool hurt_ = false;
 };
 
 } // namespace lanefront

@@ -27,6 +27,23 @@ void ShotGrenadeProjectileUnitActionData::Read(engine::ObjectReader& reader) {
 }
 
 namespace {
+void CheckProjectileTemplate(const engine::ObjectTemplate* projectile, engine::Validator& validator) {
+    if (projectile && !projectile->Root().GetComponent<ProjectileBase>()) {
+        validator.Error("projectile",
+                        "template \"" + projectile->GetName() + "\" carries no projectile component");
+    }
+}
+} // namespace
+
+void ShotProjectileUnitActionData::Validate(engine::Validator& validator) const {
+    CheckProjectileTemplate(projectile, validator);
+}
+
+void ShotGrenadeProjectileUnitActionData::Validate(engine::Validator& validator) const {
+    CheckProjectileTemplate(projectile, validator);
+}
+
+namespace {
 void HitAtOnce(UnitBase& owner, HittableObject& target) {
     if (CombatManager* combat = GameplaySceneManager::Combat()) {
         combat->HitOpponent(owner.CurrentClass(), owner.CurrentTeam(), owner.RangeClass(),

@@ -116,6 +116,11 @@ TEST_F(BattleVfxTest, AUnitsBarIsHiddenUntilItIsFirstHurtAndFacesTheCamera) {
     EXPECT_FLOAT_EQ(bar.Fill(), 0.75f);
     engine::Vector3 facing = bar.GetTransform().Forward();
     EXPECT_NEAR(glm::distance(facing, cameraObject.GetTransform().Forward()), 0, 1e-4f);
+    // Hurt on the frame it spawns, before its bar has started: the bar stays shown.
+    UnitBase& early = SpawnBody(Target(), TeamsType::Player, {0, 0, 4});
+    early.GetHit(TeamsType::Enemy, 10);
+    StepFrames(2);
+    EXPECT_TRUE(early.healthBar->IsShown());
 }
 
 TEST_F(BattleVfxTest, TheBaseBarRoundsUpFlashesAndPunchesAlsoWhilePaused) {
