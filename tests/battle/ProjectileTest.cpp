@@ -224,6 +224,27 @@ TEST_F(ProjectileTest, AThrowWithNoSolutionDropsTheGrenadeOnTheTargetWithoutNotA
     EXPECT_FLOAT_EQ(Lost(drone), 10);
 }
 
+TEST_F(ProjectileTest, AShotAlongADirectionHasNoDistanceLimitAndKeepsItsSide) {
+    StartBattle();
+    struct Case {
+        engine::Vector3 direction;
+        engine::Vector3 expected;
+    };
+    for (const Case& c : std::vector<Case>{{{0, -3, 4}, {0, -0.6f, 0.8f}}, {{0, 0.000005f, 0}, {0, 0, 0}}}) {
+        auto& go = app->CreateGameObject("Strike");
+        go.GetTransform().SetPosition({1, 10, 0});
+        auto& shot = go.AddComponent<SimpleProjectile>();
+        shot.OwnerTeam = TeamsType::Player;
+        shot.OwnerClass = UnitClass::NONE;
+        shot.ShotDirection(c.direction, 40);
+        EXPECT_NEAR(glm::distance(shot.projectileDirection, c.expected), 0, 1e-5f);
+        EXPECT_EQ(shot.maxDistanceToDestroy, SimpleProjectile::NO_DISTANCE_LIMIT);
+        EXPECT_EQ(shot.TargetViewPosition, engine::Vector3(1, 10, 0) + 100.0f * c.expected);
+        EXPECT_EQ(shot.OwnerAttackStats, 40);
+        EXPECT_EQ(shot.OwnerTeam, TeamsType::Player);
+    }
+}
+
 TEST(ThrowProjectileHelperTest, LaunchSpeedsAndTheCasesWithoutAThrow) {
     struct Case {
         const char* name;
