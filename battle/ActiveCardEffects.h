@@ -37,6 +37,10 @@ struct ExplosionAreaEffectValues {
 struct DoubleActionEffectValues {
     UnitClass ClassToDoubleHit = UnitClass::NONE;
 };
+struct ProjectilePenetrationEffectValues {
+    UnitClass AffectedClass = UnitClass::NONE;
+    int AmountToIncrease = 0; // extra objects a bullet passes through
+};
 
 // What the cards helper of the roguelike manager answers (the override helper when one is set,
 // else the default one).
@@ -49,6 +53,7 @@ public:
     virtual std::vector<DecreaseDamageEffectValues> DecreaseDamageEffects() const = 0;
     virtual std::vector<ExplosionAreaEffectValues> ExplosionAreaEffects() const = 0;
     virtual std::vector<DoubleActionEffectValues> DoubleActionEffects() const = 0;
+    virtual std::vector<ProjectilePenetrationEffectValues> ProjectilePenetrationEffects() const { return {}; }
     // Stat cards already chosen, applied to a unit that has just been initialised.
     virtual void ApplyAllActiveEffectsOnUnit(UnitBase& unit) const = 0;
 

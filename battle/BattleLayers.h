@@ -4,6 +4,7 @@
 //   Ground   the ground's collider: grenades and rockets burst on it, ragdolls land on it
 //   Unit     each living unit's hit collider: what shots and explosions look for
 //   Ragdoll  the bones of a body, simulated only once the unit has died, so no shot finds them
+//   Base     the two bases' colliders: bullets and rockets hit them like units
 
 #include "engine/physics/Layers.h"
 
@@ -12,13 +13,14 @@ namespace lanefront::BattleLayers {
 inline constexpr int GROUND = 8;
 inline constexpr int UNIT = 9;
 inline constexpr int RAGDOLL = 10;
+inline constexpr int BASE = 11;
 
 inline constexpr engine::LayerMask GROUND_MASK = engine::Layers::MaskOf(GROUND);
 inline constexpr engine::LayerMask UNIT_MASK = engine::Layers::MaskOf(UNIT);
 
-// Names the three layers in the engine's table (for the developer panel and GetMask).
+// Names the four layers in the engine's table (for the developer panel and GetMask).
 inline void NameLayers() {
-    engine::Layers::SetNames({"Default", "", "", "", "", "", "", "", "Ground", "Unit", "Ragdoll"});
+    engine::Layers::SetNames({"Default", "", "", "", "", "", "", "", "Ground", "Unit", "Ragdoll", "Base"});
 }
 
 } // namespace lanefront::BattleLayers

@@ -4,6 +4,7 @@
 #include "battle/GameplayEnvironmentsManager.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
+#include "battle/effects/GameplayVFXManager.h"
 #include "battle/units/CombatManager.h"
 #include "battle/units/UnitsActionManager.h"
 #include "engine/core/App.h"
@@ -21,7 +22,7 @@ GameplaySceneManager::GameplaySceneManager() = default;
 GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
     : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
       levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
-      allCameras(other.allCameras) {}
+      allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager) {}
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -35,6 +36,10 @@ TeamsManager* GameplaySceneManager::Teams() {
 
 CombatManager* GameplaySceneManager::Combat() {
     return instance_ ? instance_->CombatManager() : nullptr;
+}
+
+GameplayVFXManager* GameplaySceneManager::Vfx() {
+    return instance_ ? instance_->gameplayVFXManager.Get() : nullptr;
 }
 
 void GameplaySceneManager::Awake() {
@@ -100,7 +105,10 @@ void GameplaySceneManager::SetUp() {
         level->InitializeEnemies();
     }
     // Then, as they land: the deploy cards, the tutorials, the upgrade flow (whose death
-    // listener must come first), the battle cash and the visual effects, in this order.
+    // listener must come first) and the battle cash, in this order; the visual effects last.
+    if (lanefront::GameplayVFXManager* vfx = gameplayVFXManager.Get()) {
+        vfx->Initialize();
+    }
 }
 
 int GameplaySceneManager::GetLevelAnalyticsIndex() const {

@@ -24,6 +24,7 @@ namespace lanefront {
 class CombatManager;
 class EnemyAIManager;
 class GameplayEnvironmentsManager;
+class GameplayVFXManager;
 class LevelManager;
 class TeamsManager;
 class UnitsActionManager;
@@ -43,6 +44,7 @@ public:
     // Shortcuts of the live battle's managers; null outside a battle.
     static lanefront::TeamsManager* Teams();
     static lanefront::CombatManager* Combat();
+    static lanefront::GameplayVFXManager* Vfx();
 
     // Authored references. The deploy cards, battle cash, upgrade flow and visual effects
     // join this list, and the set-up below, when they land.
@@ -51,6 +53,7 @@ public:
     engine::Ref<lanefront::LevelManager> levelManager;
     engine::Ref<lanefront::GameplayEnvironmentsManager> gameplayEnvironmentsManager;
     std::vector<engine::Ref<engine::Camera>> allCameras;
+    engine::Ref<lanefront::GameplayVFXManager> gameplayVFXManager;
 
     lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
     lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }

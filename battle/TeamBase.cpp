@@ -1,5 +1,6 @@
 #include "battle/TeamBase.h"
 
+#include "battle/effects/TeamBaseHealthBar.h"
 #include "battle/units/UnitBase.h"
 #include "engine/random/Random.h"
 
@@ -7,6 +8,9 @@ namespace lanefront {
 
 void TeamBase::InitializeBase(float health) {
     maxHealth_ = currentHealth_ = health;
+    if (TeamBaseHealthBar* bar = healthBar.Get()) {
+        bar->SetBarValue(*this);
+    }
     OnHealthChanged();
 }
 
@@ -16,6 +20,9 @@ void TeamBase::GetHit(TeamsType, float damage) {
     }
     float left = currentHealth_ - damage;
     currentHealth_ = left <= 0 ? 0 : left;
+    if (TeamBaseHealthBar* bar = healthBar.Get()) {
+        bar->OnGetHit(*this);
+    }
     OnHealthChanged();
     if (currentHealth_ == 0) {
         OnBaseDestroyed(team);

@@ -15,7 +15,7 @@ public:
     TeamsType team = TeamsType::Player;
     float spawnLineLimit = 3; // metres: half the length of the spawn line
     engine::Ref<engine::Transform> spawnLine;
-    engine::Ref<engine::Component> healthBar; // the base's health bar, when there is one
+    engine::Ref<TeamBaseHealthBar> healthBar; // the base's health bar, when there is one
 
     engine::Event<TeamsType> OnBaseDestroyed;
     // Raised after every change of health (the health bar listens).

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "battle/ActiveCardEffects.h"
+#include "battle/GameplaySceneManager.h"
 #include "battle/TeamBase.h"
+#include "battle/effects/GameplayVFXManager.h"
 #include "battle/units/UnitBase.h"
 #include "catalog/UnitsDataManager.h"
 #include "core/GameInstantiator.h"
@@ -65,7 +67,9 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     unit->inTeamList_ = true;
     unitTeams_[currentTeam].push_back(unit);
     grids_[currentTeam].Add(unit);
-    // The spawn particle is the visual feedback's; it hooks in here when it lands.
+    if (GameplayVFXManager* vfx = GameplaySceneManager::Vfx()) {
+        vfx->ShowSpawnParticle(unit->GetTransform().GetPosition());
+    }
     return unit;
 }
 

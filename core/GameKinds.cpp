@@ -12,6 +12,14 @@
 #include "battle/TeamBase.h"
 #include "battle/TeamsManager.h"
 #include "battle/TimerDisplay.h"
+#include "battle/effects/GameplayVFXManager.h"
+#include "battle/effects/ProjectileHitParticle.h"
+#include "battle/effects/TeamBaseHealthBar.h"
+#include "battle/effects/UnitHealthBar.h"
+#include "battle/effects/UnitPoseJuice.h"
+#include "battle/projectiles/RocketProjectile.h"
+#include "battle/projectiles/SimpleGrenadeProjectile.h"
+#include "battle/projectiles/SimpleProjectile.h"
 #include "battle/units/UnitActions.h"
 #include "battle/units/UnitBase.h"
 #include "battle/units/UnitPresentationHandlers.h"
@@ -28,9 +36,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "meta/MenuStartButton.h"
 #include "meta/RewardDataBase.h"
@@ -43,6 +53,23 @@
 #include <filesystem>
 
 namespace lanefront {
+
+namespace {
+// Layer masks are authored as lists of layer numbers: [8, 10].
+engine::LayerMask MaskOfLayers(const std::vector<std::int64_t>& layers) {
+    engine::LayerMask mask = engine::Layers::NONE;
+    for (std::int64_t layer : layers) {
+        mask |= engine::Layers::MaskOf(static_cast<int>(layer));
+    }
+    return mask;
+}
+template <class T>
+auto LayerMaskField(engine::LayerMask T::*member) {
+    return [member](T& object, const std::vector<std::int64_t>& layers) {
+        object.*member = MaskOfLayers(layers);
+    };
+}
+} // namespace
 
 void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     // [SECTION] player database
@@ -113,7 +140,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("enemyAIManager", &GameplaySceneManager::enemyAIManager)
         .Field("levelManager", &GameplaySceneManager::levelManager)
         .Field("gameplayEnvironmentsManager", &GameplaySceneManager::gameplayEnvironmentsManager)
-        .Field("allCameras", &GameplaySceneManager::allCameras);
+        .Field("allCameras", &GameplaySceneManager::allCameras)
+        .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager);
     kinds.Register<LevelManager>("LevelManager")
         .Field("timerDisplay", &LevelManager::timerDisplay)
         .Field("currentStateName", &LevelManager::currentStateName)
@@ -132,7 +160,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<TeamBase>("TeamBase")
         .Required("team", &TeamBase::team)
         .Field("spawnLineLimit", &TeamBase::spawnLineLimit)
-        .Field("spawnLine", &TeamBase::spawnLine);
+        .Field("spawnLine", &TeamBase::spawnLine)
+        .Field("healthBar", &TeamBase::healthBar);
     kinds.Register<TeamsManager>("TeamsManager")
         .Required("playerTeamBase", &TeamsManager::playerTeamBase)
         .Required("enemyTeamBase", &TeamsManager::enemyTeamBase);
@@ -157,13 +186,76 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("unitChestView", &NormalUnit::unitChestView)
         .Field("unitNavMeshAgent", &NormalUnit::unitNavMeshAgent)
         .Field("healthBar", &NormalUnit::healthBar)
+        .Property<std::shared_ptr<engine::Material>>(
+            "deathRagdollMaterial",
+            [](NormalUnit& u, const std::shared_ptr<engine::Material>& mat) { u.deathRagdollMaterial = mat; })
         .Field("animator", &NormalUnit::animator)
         .Field("timeToHitOnAnimation", &NormalUnit::timeToHitOnAnimation)
         .Field("ragdollHandler", &NormalUnit::ragdollHandler)
         .Field("overrideUnitInfo", &NormalUnit::overrideUnitInfo)
         .Field("overrideTeam", &NormalUnit::overrideTeam);
-    kinds.Register<UnitHealthBar>("UnitHealthBar");
-    kinds.Register<RagdollUnitHandler>("RagdollUnitHandler");
+    kinds.Register<RagdollUnitHandler>("RagdollUnitHandler")
+        .Field("bones", &RagdollUnitHandler::bones)
+        .Field("colliders", &RagdollUnitHandler::colliders);
+
+    // [SECTION] projectiles: layer lists name the layers whose colliders a projectile touches
+    kinds.Register<SimpleProjectile>("SimpleProjectile")
+        .Field("hitType", &SimpleProjectile::HitType)
+        .Field("minDistanceToHitEnemy", &SimpleProjectile::minDistanceToHitEnemy)
+        .Field("projectileSpeed", &SimpleProjectile::projectileSpeed)
+        .Field("delayToDestroy", &SimpleProjectile::delayToDestroy)
+        .Property<std::vector<std::int64_t>>("targetLayer", LayerMaskField(&SimpleProjectile::targetLayer));
+    kinds.Register<RocketProjectile>("RocketProjectile")
+        .Field("hitType", &RocketProjectile::HitType)
+        .Field("minDistanceToHitEnemy", &RocketProjectile::minDistanceToHitEnemy)
+        .Field("projectileSpeed", &RocketProjectile::projectileSpeed)
+        .Field("delayToDestroy", &RocketProjectile::delayToDestroy)
+        .Property<std::vector<std::int64_t>>("targetLayer",
+                                             LayerMaskField<RocketProjectile>(&RocketProjectile::targetLayer))
+        .Field("explosionRadius", &RocketProjectile::explosionRadius)
+        .Property<std::vector<std::int64_t>>(
+            "groundLayer", LayerMaskField<RocketProjectile>(&RocketProjectile::groundLayer));
+    kinds.Register<SimpleGrenadeProjectile>("SimpleGrenadeProjectile")
+        .Field("hitType", &SimpleGrenadeProjectile::HitType)
+        .Field("throwAngle", &SimpleGrenadeProjectile::throwAngle)
+        .Field("explosionRadius", &SimpleGrenadeProjectile::explosionRadius)
+        .Property<std::vector<std::int64_t>>("groundLayer",
+                                             LayerMaskField(&SimpleGrenadeProjectile::groundLayer))
+        .Property<std::vector<std::int64_t>>("targetLayer",
+                                             LayerMaskField(&SimpleGrenadeProjectile::targetLayer));
+
+    // [SECTION] visual feedback
+    kinds.Register<GameplayVFXManager>("GameplayVFXManager")
+        .Field("spawnUnitParticle", &GameplayVFXManager::spawnUnitParticle)
+        .Field("blockHitParticle", &GameplayVFXManager::blockHitParticle)
+        .Field("particleHitTemplates", &GameplayVFXManager::particleHitTemplates)
+        .Property<std::shared_ptr<engine::Material>>(
+            "hitUnitMaterial", [](GameplayVFXManager& m,
+                                  const std::shared_ptr<engine::Material>& mat) { m.hitUnitMaterial = mat; })
+        .Field("coinDropTemplate", &GameplayVFXManager::coinDropTemplate)
+        .Field("groundTransform", &GameplayVFXManager::groundTransform);
+    kinds.Register<ProjectileHitParticle>("ProjectileHitParticle")
+        .Required("hitType", &ProjectileHitParticle::hitType)
+        .Field("particle", &ProjectileHitParticle::particle);
+    kinds.Register<UnitHealthBar>("UnitHealthBar")
+        .Field("fillInImage", &UnitHealthBar::fillInImage)
+        .Field("fillInTransform", &UnitHealthBar::fillInTransform)
+        .Field("isWorld", &UnitHealthBar::isWorld)
+        .Field("barContainer", &UnitHealthBar::barContainer);
+    kinds.Register<UnitPoseJuice>("UnitPoseJuice")
+        .Field("animator", &UnitPoseJuice::animator)
+        .Field("body", &UnitPoseJuice::body)
+        .Field("weapon", &UnitPoseJuice::weapon)
+        .Field("bounceHeight", &UnitPoseJuice::bounceHeight)
+        .Field("swayDegrees", &UnitPoseJuice::swayDegrees)
+        .Field("lungeDegrees", &UnitPoseJuice::lungeDegrees);
+    kinds.Register<TeamBaseHealthBar>("TeamBaseHealthBar")
+        .Field("fillInImage", &TeamBaseHealthBar::fillInImage)
+        .Field("fillInTransform", &TeamBaseHealthBar::fillInTransform)
+        .Field("isWorld", &TeamBaseHealthBar::isWorld)
+        .Field("hpQuantityText", &TeamBaseHealthBar::hpQuantityText)
+        .Field("flashSprite", &TeamBaseHealthBar::flashSprite)
+        .Field("barTransform", &TeamBaseHealthBar::barTransform);
 
     // [SECTION] menu
     kinds.Register<MenuStartButton>("MenuStartButton");

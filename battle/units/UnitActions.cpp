@@ -1,8 +1,11 @@
 #include "battle/units/UnitActions.h"
 
 #include "battle/GameplaySceneManager.h"
+#include "battle/projectiles/ProjectileBase.h"
 #include "battle/units/CombatManager.h"
 #include "battle/units/UnitBase.h"
+#include "core/GameInstantiator.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ObjectReader.h"
 
 namespace lanefront {
@@ -24,6 +27,23 @@ void ShotGrenadeProjectileUnitActionData::Read(engine::ObjectReader& reader) {
 }
 
 namespace {
+void CheckProjectileTemplate(const engine::ObjectTemplate* projectile, engine::Validator& validator) {
+    if (projectile && !projectile->Root().GetComponent<ProjectileBase>()) {
+        validator.Error("projectile",
+                        "template \"" + projectile->GetName() + "\" carries no projectile component");
+    }
+}
+} // namespace
+
+void ShotProjectileUnitActionData::Validate(engine::Validator& validator) const {
+    CheckProjectileTemplate(projectile, validator);
+}
+
+void ShotGrenadeProjectileUnitActionData::Validate(engine::Validator& validator) const {
+    CheckProjectileTemplate(projectile, validator);
+}
+
+namespace {
 void HitAtOnce(UnitBase& owner, HittableObject& target) {
     if (CombatManager* combat = GameplaySceneManager::Combat()) {
         combat->HitOpponent(owner.CurrentClass(), owner.CurrentTeam(), owner.RangeClass(),
@@ -39,18 +59,28 @@ void HitCloseToTargetUnitAction::DoAction(UnitBase& owner, HittableObject& targe
 
 void ShotProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& target,
                                         const UnitActionDataBase& data) const {
-    // The flying projectile (cloned at the chest point, then Shot(owner, target)) comes with the
-    // projectiles; its template is left empty until then.
-    if (!static_cast<const ShotProjectileUnitActionData&>(data).projectile) {
+    const engine::ObjectTemplate* projectile =
+        static_cast<const ShotProjectileUnitActionData&>(data).projectile;
+    if (!projectile) {
         HitAtOnce(owner, target);
+        return;
     }
+    ProjectileBase* shot = GameInstantiator::OverrideInstantiate<ProjectileBase>(
+        &projectile->Root(), owner.GetViewTransform().GetPosition(), engine::Quaternions::Identity);
+    shot->Shot(owner, target);
 }
 
 void ShotGrenadeProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& target,
                                                const UnitActionDataBase& data) const {
-    if (!static_cast<const ShotGrenadeProjectileUnitActionData&>(data).projectile) {
+    const engine::ObjectTemplate* projectile =
+        static_cast<const ShotGrenadeProjectileUnitActionData&>(data).projectile;
+    if (!projectile) {
         HitAtOnce(owner, target);
+        return;
     }
+    ProjectileBase* grenade = GameInstantiator::OverrideInstantiate<ProjectileBase>(
+        &projectile->Root(), owner.GetTransform().GetPosition(), engine::Quaternions::Identity);
+    grenade->Shot(owner, target);
 }
 
 } // namespace lanefront

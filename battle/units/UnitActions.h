@@ -35,6 +35,8 @@ public:
 class ShotProjectileUnitActionData : public UnitActionDataBase {
 public:
     void Read(engine::ObjectReader& reader) override;
+    // A template without a projectile could not be fired.
+    void Validate(engine::Validator& validator) const override;
     const char* DataClassName() const override { return "ShotProjectileUnitActionData"; }
     const engine::ObjectTemplate* projectile = nullptr; // carries a ProjectileBase
 };
@@ -42,6 +44,7 @@ public:
 class ShotGrenadeProjectileUnitActionData : public UnitActionDataBase {
 public:
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     const char* DataClassName() const override { return "ShotGrenadeProjectileUnitActionData"; }
     const engine::ObjectTemplate* projectile = nullptr; // a grenade carrying a ProjectileBase
 };

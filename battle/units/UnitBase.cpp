@@ -104,7 +104,7 @@ void UnitBase::OnBeforeDie() {
         return;
     }
     if (vfxHandler_) {
-        vfxHandler_->EndHitFlash();
+        vfxHandler_->OnFinishHitVfxDuration();
     }
     if (worldUiHandler_) {
         worldUiHandler_->HideHealthBar();

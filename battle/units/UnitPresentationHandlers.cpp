@@ -1,10 +1,14 @@
 #include "battle/units/UnitPresentationHandlers.h"
 
+#include "battle/GameplaySceneManager.h"
+#include "battle/effects/GameplayVFXManager.h"
 #include "battle/units/CombatUnitHandler.h"
 #include "battle/units/UnitBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Ragdoll.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace lanefront {
@@ -12,28 +16,46 @@ namespace lanefront {
 // [SECTION] AnimationUnitHandler
 
 AnimationUnitHandler::AnimationUnitHandler(UnitBase& unit, engine::Animator* animator)
-    : UnitHandlerBase(unit), animator_(animator) {}
+    : UnitHandlerBase(unit), animator_(animator) {
+    OnUpdateSpeed();
+}
 
 bool AnimationUnitHandler::IsAnimatingHit() const {
-    return animator_ && animator_->IsActiveAndEnabled() && animator_->GetCurrentStateName(0) == HIT_STATE &&
+    return animator_ && animator_->GetCurrentStateName(0) == HITTING_ANIMATION_STATE_KEY &&
            animator_->GetCurrentNormalizedTime(0) < 1;
 }
 
 void AnimationUnitHandler::SetMovingAnimation() {
-    if (animator_ && !animator_->IsInState(WALKING_STATE)) {
-        animator_->Play(WALKING_STATE);
+    if (!animator_) {
+        return;
     }
+    animator_->SetBool(MOVING_ANIMATION_KEY, true);
+    animator_->SetBool(SHOOTING_ANIMATION_KEY, false);
+    // Visual only: the rule generator must not see how many units walk.
+    animator_->Play(MOVING_ANIMATION_STATE_KEY, -1, engine::VisualRandom::Range(0.0f, 1.0f));
 }
 
 void AnimationUnitHandler::SetHittingAnimation() {
+    if (!animator_) {
+        return;
+    }
+    bool wasHitting = animator_->GetBool(SHOOTING_ANIMATION_KEY);
+    animator_->SetBool(SHOOTING_ANIMATION_KEY, true);
+    animator_->SetBool(MOVING_ANIMATION_KEY, false);
+    if (wasHitting) {
+        RestartCurrentAnimation();
+    }
+}
+
+void AnimationUnitHandler::RestartCurrentAnimation() {
     if (animator_) {
-        animator_->Play(HIT_STATE, 0, 0);
+        animator_->RestartCurrentState(0);
     }
 }
 
 void AnimationUnitHandler::OnUpdateSpeed() {
-    if (animator_ && animator_->HasParameter(MOVE_SPEED_PARAMETER) && Unit().BaseStats.Speed > 0) {
-        animator_->SetFloat(MOVE_SPEED_PARAMETER, Unit().CurrentStats.Speed / Unit().BaseStats.Speed);
+    if (animator_ && Unit().BaseStats.Speed > 0) {
+        animator_->SetFloat(MOVEMENT_ANIMATION_SPEED, Unit().CurrentStats.Speed / Unit().BaseStats.Speed);
     }
 }
 
@@ -45,53 +67,125 @@ void AnimationUnitHandler::DisableAnimator() {
 
 // [SECTION] VfxUnitHandler
 
-VfxUnitHandler::VfxUnitHandler(UnitBase& unit, std::shared_ptr<engine::Material> normalMaterial)
-    : UnitHandlerBase(unit), normalMaterial_(std::move(normalMaterial)) {}
+VfxUnitHandler::VfxUnitHandler(UnitBase& unit, std::shared_ptr<engine::Material> baseUnitMaterial)
+    : UnitHandlerBase(unit), baseUnitMaterial_(std::move(baseUnitMaterial)) {}
 
 void VfxUnitHandler::UnitHitVfx() {
-    ++hitFlashes_;
+    if (runningRoutine_) {
+        Unit().StopCoroutine(runningRoutine_);
+        runningRoutine_ = {};
+        OnFinishHitVfxDuration();
+    }
+    GameplayVFXManager* vfx = GameplaySceneManager::Vfx();
+    engine::MeshRenderer* body = Unit().Renderer();
+    if (body && vfx && vfx->HitUnitMaterial()) {
+        body->SetSharedMaterial(vfx->HitUnitMaterial());
+    }
+    // On the unit, so the death sequence's stop of every sequence cancels it too.
+    runningRoutine_ = Unit().StartCoroutine(FinishAfterFlash());
+}
+
+engine::Coroutine VfxUnitHandler::FinishAfterFlash() {
+    co_await engine::Seconds{HIT_FLASH_SECONDS};
+    runningRoutine_ = {};
+    OnFinishHitVfxDuration();
+}
+
+void VfxUnitHandler::OnFinishHitVfxDuration() {
+    runningRoutine_ = {};
+    if (engine::MeshRenderer* body = Unit().Renderer(); body && baseUnitMaterial_) {
+        body->SetSharedMaterial(baseUnitMaterial_);
+    }
 }
 
 void VfxUnitHandler::UnitBlockVfx() {
-    ++blocks_;
-}
-
-void VfxUnitHandler::EndHitFlash() {
-    if (engine::MeshRenderer* body = Unit().Renderer(); body && normalMaterial_) {
-        body->SetSharedMaterial(normalMaterial_);
+    if (GameplayVFXManager* vfx = GameplaySceneManager::Vfx()) {
+        vfx->OnUnitBlockVfx(Unit());
     }
 }
 
 // [SECTION] WorldUiUnitHandler
 
 WorldUiUnitHandler::WorldUiUnitHandler(UnitBase& unit, UnitHealthBar* healthBar)
-    : UnitHandlerBase(unit), healthBar_(healthBar) {}
+    : UnitHandlerBase(unit), unitHealthBar_(healthBar) {}
 
 void WorldUiUnitHandler::InitializeHandler() {
-    ShowHealth();
-    Unit().CombatUnitHandler()->OnUnitGetHit.Subscribe([this] { ShowHealth(); });
+    if (unitHealthBar_) {
+        unitHealthBar_->SetBarValue(Unit());
+    }
+    Unit().CombatUnitHandler()->OnUnitGetHit.Subscribe([this] { OnGetHit(); });
 }
 
-void WorldUiUnitHandler::ShowHealth() {
-    if (healthBar_) {
-        healthBar_->SetHealth(Unit().CurrentStats.CurrentHealth, Unit().CurrentStats.MaxHealth);
+void WorldUiUnitHandler::OnGetHit() {
+    if (unitHealthBar_) {
+        unitHealthBar_->OnGetHit(Unit());
     }
 }
 
 void WorldUiUnitHandler::HideHealthBar() {
-    if (healthBar_) {
-        healthBar_->GetGameObject().SetActive(false);
+    if (unitHealthBar_) {
+        unitHealthBar_->GetGameObject().SetActive(false);
     }
 }
 
 // [SECTION] RagdollUnitHandler
 
-void RagdollUnitHandler::SetRagdollActive(bool active) {
-    active_ = active;
-    engine::Ragdoll* body =
-        ragdoll ? ragdoll.Get() : GetGameObject().GetComponentInChildren<engine::Ragdoll>(true);
-    if (body) {
-        body->SetRagdollActive(active);
+void RagdollUnitHandler::Awake() {
+    if (bones.empty() && colliders.empty()) {
+        GetAllUnitBones();
+    }
+    SetRagdollDisabled();
+}
+
+void RagdollUnitHandler::GetAllUnitBones() {
+    bones.clear();
+    colliders.clear();
+    engine::GameObject& self = GetGameObject();
+    for (engine::Rigidbody* body : self.GetComponentsInChildren<engine::Rigidbody>(true)) {
+        if (&body->GetGameObject() != &self) {
+            bones.emplace_back(body);
+        }
+    }
+    for (engine::Collider* collider : self.GetComponentsInChildren<engine::Collider>(true)) {
+        if (&collider->GetGameObject() != &self) {
+            colliders.emplace_back(collider);
+        }
+    }
+}
+
+void RagdollUnitHandler::SetRagdollEnable() {
+    active_ = true;
+    for (const engine::Ref<engine::Rigidbody>& bone : bones) {
+        if (bone) {
+            bone->SetKinematic(false);
+        }
+    }
+    for (const engine::Ref<engine::Collider>& collider : colliders) {
+        if (collider) {
+            collider->SetEnabled(true);
+        }
+    }
+}
+
+void RagdollUnitHandler::SetRagdollDisabled() {
+    active_ = false;
+    for (const engine::Ref<engine::Rigidbody>& bone : bones) {
+        if (bone) {
+            bone->SetKinematic(true);
+        }
+    }
+    for (const engine::Ref<engine::Collider>& collider : colliders) {
+        if (collider) {
+            collider->SetEnabled(false);
+        }
+    }
+}
+
+void RagdollUnitHandler::SetRagdollActiveState(bool state) {
+    if (state) {
+        SetRagdollEnable();
+    } else {
+        SetRagdollDisabled();
     }
 }
 

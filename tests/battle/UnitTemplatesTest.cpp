@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BattleLayers.h"
+#include "battle/effects/UnitHealthBar.h"
 #include "battle/units/UnitBase.h"
 #include "battle/units/UnitPresentationHandlers.h"
 #include "engine/anim/Animator.h"
@@ -56,8 +57,13 @@ TEST_F(UnitTemplatesTest, EveryKindAndSideHasTheBodyTheBattleAndItsEffectsExpect
 
             ASSERT_NE(unit.renderer.Get(), nullptr);
             EXPECT_TRUE(unit.renderer->GetTransform().IsChildOf(*body));
+            // Every visible part rides the body, except the health bar, which stays upright over it.
+            engine::Transform* bar = root.GetTransform().Find("HealthBar");
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(unit.healthBar.Get(), bar->GetGameObject().GetComponent<UnitHealthBar>());
             for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-                EXPECT_TRUE(r->GetTransform().IsChildOf(*body)) << r->GetGameObject().GetName();
+                EXPECT_TRUE(r->GetTransform().IsChildOf(*body) || r->GetTransform().IsChildOf(*bar))
+                    << r->GetGameObject().GetName();
             }
             ASSERT_NE(unit.unitChestView.Get(), nullptr);
             ASSERT_NE(unit.shootSpawnPoint.Get(), nullptr);
@@ -72,8 +78,8 @@ TEST_F(UnitTemplatesTest, EveryKindAndSideHasTheBodyTheBattleAndItsEffectsExpect
             ASSERT_NE(unit.animator.Get(), nullptr);
             const auto& controller = unit.animator->GetController();
             ASSERT_NE(controller, nullptr);
-            EXPECT_GE(controller->layers[0].FindState(AnimationUnitHandler::WALKING_STATE), 0);
-            EXPECT_GE(controller->layers[0].FindState(AnimationUnitHandler::HIT_STATE), 0);
+            EXPECT_GE(controller->layers[0].FindState(AnimationUnitHandler::MOVING_ANIMATION_STATE_KEY), 0);
+            EXPECT_GE(controller->layers[0].FindState(AnimationUnitHandler::HITTING_ANIMATION_STATE_KEY), 0);
 
             ASSERT_NE(unit.ragdollHandler.Get(), nullptr);
             auto* ragdoll = root.GetComponent<engine::Ragdoll>();

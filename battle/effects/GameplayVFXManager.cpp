@@ -1,0 +1,72 @@
+#include "battle/effects/GameplayVFXManager.h"
+
+#include "battle/GameplaySceneManager.h"
+#include "battle/TeamsManager.h"
+#include "battle/units/UnitBase.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace lanefront {
+
+GameplayVFXManager::GameplayVFXManager() = default;
+
+// A clone copies the authored fields; pools and helpers are made afresh.
+GameplayVFXManager::GameplayVFXManager(const GameplayVFXManager& other)
+    : Component(other), spawnUnitParticle(other.spawnUnitParticle), blockHitParticle(other.blockHitParticle),
+      particleHitTemplates(other.particleHitTemplates), hitUnitMaterial(other.hitUnitMaterial),
+      coinDropTemplate(other.coinDropTemplate), groundTransform(other.groundTransform) {}
+
+GameplayVFXManager::~GameplayVFXManager() = default;
+
+void GameplayVFXManager::Initialize() {
+    if (TeamsManager* teams = GameplaySceneManager::Teams(); teams && !listening_) {
+        teams->OnUnitDieCallback.Subscribe(this, &GameplayVFXManager::UnitDieVfx);
+        listening_ = true;
+    }
+    // The coin drops' helper of the battle cash is made here too once it lands.
+    hitParticleVfxHelper_ = std::make_unique<HitParticleVfxHelper>(particleHitTemplates);
+}
+
+void GameplayVFXManager::OnDestroy() {
+    if (TeamsManager* teams = GameplaySceneManager::Teams(); teams && listening_) {
+        teams->OnUnitDieCallback.UnsubscribeAll(this);
+    }
+    listening_ = false;
+}
+
+void GameplayVFXManager::ShowSpawnParticle(const engine::Vector3& worldPosition) {
+    PlayFromPool(spawnUnitParticleInstances_, worldPosition,
+                 [&] { return CloneParticle(spawnUnitParticle, worldPosition); });
+}
+
+void GameplayVFXManager::ShowHitParticle(const engine::Vector3& worldPosition, ProjectileHitType hitType) {
+    if (hitType == ProjectileHitType::NONE) {
+        return;
+    }
+    if (!hitParticleVfxHelper_) {
+        hitParticleVfxHelper_ = std::make_unique<HitParticleVfxHelper>(particleHitTemplates);
+    }
+    hitParticleVfxHelper_->ShowHitParticle(worldPosition, hitType);
+}
+
+void GameplayVFXManager::OnUnitBlockVfx(UnitBase& unit) {
+    engine::Vector3 at = unit.GetTransform().GetPosition();
+    engine::ParticleSystem* particle =
+        PlayFromPool(blockParticleInstances_, at, [&] { return CloneParticle(blockHitParticle, at); });
+    if (particle) {
+        engine::Transform& t = particle->GetTransform();
+        engine::Vector3 euler = t.GetEulerAngles();
+        euler.y = unit.GetTransform().GetEulerAngles().y;
+        t.SetEulerAngles(euler);
+    }
+}
+
+void GameplayVFXManager::UnitDieVfx(UnitBase* unit) {
+    if (!unit || unit->CurrentTeam() != TeamsType::Enemy) {
+        return;
+    }
+    // An enemy's coin drop (the battle cash's CoinDropVfxHelper) starts here from the unit's
+    // position once the battle cash lands.
+}
+
+} // namespace lanefront
