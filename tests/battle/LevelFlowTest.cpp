@@ -1,6 +1,7 @@
 // The battle's opening (camera zoom, set-up), its analytics numbers, the scenery choice, the
 // exits of the result screen, the clock override and the clock's text.
 
+#include "battle/DebugPlayerSquads.h"
 #include "battle/EnvironmentView.h"
 #include "battle/GameplayEnvironmentsManager.h"
 #include "battle/TimerDisplay.h"
@@ -205,6 +206,32 @@ TEST_F(LevelFlowTest, OverrideTimeShowsTheTimeAndSkipsTheWavesAlreadyDue) {
     levelManager->SetTimerStop(false);
     StepFrames(30);
     EXPECT_NEAR(levelManager->ElapsedTime, stopped + 0.5f, 1e-3f);
+}
+
+TEST_F(LevelFlowTest, DeveloperSquadsMarchOnlyWhenSwitchedOnAndOnTheirTimetable) {
+    const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 0.1f);
+    const UnitInfo& guard = Kind(UnitClass::Shield, UnitType::GROUND, 0.1f);
+    auto& squads = app->CreateGameObject("Squads").AddComponent<DebugPlayerSquads>();
+    squads.units = {&soldier, &guard};
+    squads.firstSquadTime = 2;
+    squads.squadInterval = 3;
+    squads.squadCount = 2;
+    StartBattle();
+    StepFrames(4 * 60);
+    EXPECT_TRUE(teams->PlayerTeam().empty()) << "off unless authored or switched on";
+
+    squads.spawnSquads = true;
+    StepFrames(1);
+    ASSERT_EQ(teams->PlayerTeam().size(), 2u) << "the squad of 2 s, late but once";
+    EXPECT_EQ(teams->PlayerTeam()[1]->CurrentClass(), UnitClass::Shield) << "in list order";
+    while (levelManager->ElapsedTime < 5 - 1.5f / 60) {
+        app->Step();
+    }
+    EXPECT_EQ(teams->PlayerTeam().size(), 2u);
+    StepFrames(2);
+    EXPECT_EQ(teams->PlayerTeam().size(), 4u) << "the squad of 5 s";
+    StepFrames(10 * 60);
+    EXPECT_EQ(teams->PlayerTeam().size(), 4u) << "two squads in all";
 }
 
 TEST(TimerDisplayFormat, MinutesAndSecondsBelowAnHourAndHoursFromThenOn) {
