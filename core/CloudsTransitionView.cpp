@@ -4,6 +4,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Painter2DService.h"
+
+#include <algorithm>
 
 namespace lanefront {
 
@@ -18,6 +22,52 @@ void CloudsTransitionView::Awake() {
     } catch (const engine::AnimatorControllerError& e) {
         // Without it the transition still times the change; it only has nothing to show.
         engine::Log::Error(e.what());
+    }
+}
+
+void CloudsTransitionView::OnEnable() {
+    // Subscribing at each transition puts the clouds above everything painted before them.
+    engine::Painter2DService::Get().OnPaint.Subscribe(this, &CloudsTransitionView::Paint);
+}
+
+void CloudsTransitionView::OnDisable() {
+    engine::Painter2DService::Get().OnPaint.Unsubscribe(this, &CloudsTransitionView::Paint);
+}
+
+float CloudsTransitionView::Cover() const {
+    const engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator) {
+        return 1;
+    }
+    // Roll in over the first fifth of the state, roll out over its last sixth.
+    float t = animator->GetCurrentNormalizedTime();
+    float in = std::clamp(t / 0.2f, 0.0f, 1.0f);
+    float out = std::clamp((1.0f - t) / 0.16f, 0.0f, 1.0f);
+    float c = std::min(in, out);
+    return c * c * (3 - 2 * c); // smooth at both ends
+}
+
+void CloudsTransitionView::Paint(engine::Painter2D& painter) {
+    float cover = Cover();
+    if (cover <= 0) {
+        return;
+    }
+    float w = static_cast<float>(engine::Screen::Width());
+    float h = static_cast<float>(engine::Screen::Height());
+    painter.FillRect({0, 0, w, h}, engine::Color{0.62f, 0.80f, 0.98f, cover});
+    // Rows of puffs that slide in from alternate sides and meet in the middle.
+    const int rows = 7;
+    float rowHeight = h / (rows - 1);
+    for (int row = 0; row < rows; ++row) {
+        float side = row % 2 == 0 ? -1.0f : 1.0f;
+        float shift = side * (1 - cover) * w;
+        for (int puff = -1; puff < 5; ++puff) {
+            float size = rowHeight * (0.85f + 0.2f * static_cast<float>((row + puff + 4) % 3));
+            float x = shift + static_cast<float>(puff) * w / 4 + (row % 2) * w / 8 - size / 2;
+            float y = static_cast<float>(row) * rowHeight - size / 2;
+            float shade = 0.93f + 0.07f * static_cast<float>(row % 2);
+            painter.FillRect({x, y, size, size}, engine::Color{shade, shade, 1, 1}, size / 2);
+        }
     }
 }
 

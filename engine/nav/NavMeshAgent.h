@@ -28,7 +28,7 @@ public:
     float radius = 0.4f;         // for avoidance of other agents
     float height = 2.0f;
     float stoppingDistance = 0.0f; // the agent stops this close to its destination
-    int avoidanceQuality = 2;      // 0 (none) .. 3 (best); cost grows with quality
+    int avoidanceQuality = 1;      // 0 (none) .. 3 (best); cost grows with quality
     bool updateRotation = true;
 
     NavMeshAgent() = default;

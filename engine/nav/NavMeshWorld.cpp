@@ -186,7 +186,9 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& in, const NavMeshSurface* owne
     cfg.walkableHeight = static_cast<int>(std::ceil(in.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(in.agentMaxClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(in.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    // No limit on edge length: an open lane stays a few large polygons, and path corridors (walked
+    // by every agent each step) stay short.
+    cfg.maxEdgeLen = 0;
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
@@ -382,8 +384,8 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     p.height = std::max(0.1f, a.height);
     p.maxAcceleration = std::max(0.0f, a.acceleration);
     p.maxSpeed = std::max(0.0f, a.speed);
-    p.collisionQueryRange = p.radius * 8;
-    p.pathOptimizationRange = p.radius * 30;
+    p.collisionQueryRange = p.radius * 4;
+    p.pathOptimizationRange = p.radius * 15;
     int quality = std::clamp(a.avoidanceQuality, 0, 3);
     p.updateFlags =
         DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;

@@ -28,7 +28,7 @@ struct NavMeshBuildInput {
 class NavMeshWorld final : public Service {
 public:
     static constexpr int INITIAL_CAPACITY = 256; // agents; the crowd grows by doubling
-    static constexpr float MAX_AGENT_RADIUS = 1.0f;
+    static constexpr float MAX_AGENT_RADIUS = 0.5f;
 
     explicit NavMeshWorld(App& app);
     ~NavMeshWorld() override;

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Joint::~Joint() {
-    // A joint destroyed without OnDisable (its world went first) has nothing left to release.
-}
-
 void Joint::OnEnable() {
     if (GetGameObject().IsLive()) {
         PhysicsWorld::Get(*GetGameObject().GetApp()).AddJoint(*this);

@@ -31,7 +31,6 @@ public:
     Joint(const Joint& other)
         : Component(other), connectedBody(other.connectedBody), type(other.type), anchor(other.anchor),
           axis(other.axis), swingLimit(other.swingLimit), twistLimit(other.twistLimit) {}
-    ~Joint() override;
 
     bool IsHolding() const { return constraint_ != nullptr; }
 

@@ -458,7 +458,20 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
 void PhysicsWorld::SyncTransforms() {
     FlushDirty();
     std::uint64_t latest = Transform::LatestChangeStamp();
-    bool moved = latest != syncedStamp_;
+    if (latest == syncedStamp_) {
+        return; // nothing anywhere moved: back-to-back queries cost nothing here
+    }
+    for (auto& b : bodies_) {
+        if (b->body && b->object->GetTransform().HierarchyChangeStamp() != b->stamp) {
+            PushPose(*b);
+        }
+    }
+    syncedStamp_ = latest;
+}
+
+// Queries filter on the live layer; the broadphase group only matters for new contact pairs,
+// so layer changes are picked up once per step.
+void PhysicsWorld::SyncLayers() {
     for (auto& b : bodies_) {
         if (!b->body) {
             continue;
@@ -468,11 +481,7 @@ void PhysicsWorld::SyncTransforms() {
             b->layer = layer;
             b->body->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(Layers::MaskOf(layer));
         }
-        if (moved && b->object->GetTransform().HierarchyChangeStamp() != b->stamp) {
-            PushPose(*b);
-        }
     }
-    syncedStamp_ = latest;
 }
 
 // --- joints ----------------------------------------------------------------------------------
@@ -576,6 +585,7 @@ void PhysicsWorld::StepNow(int steps) {
 
 void PhysicsWorld::RunStep() {
     SyncTransforms();
+    SyncLayers();
     impl_->world.stepSimulation(static_cast<btScalar>(App::FIXED_STEP), 0,
                                 static_cast<btScalar>(App::FIXED_STEP));
     WriteBackPoses();

@@ -92,6 +92,7 @@ private:
     void ReconcileJoints();
     void ReleaseConstraint(Joint& joint);
     void PushPose(PhysicsBody& body);
+    void SyncLayers();
     void WriteBackPoses();
     void RunStep();
 

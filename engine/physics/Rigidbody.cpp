@@ -38,10 +38,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
-    if (isKinematic == kinematic) {
-        return;
-    }
-    isKinematic = kinematic;
+    isKinematic = kinematic; // rebuilt even when unchanged: the field may have been edited directly
     if (body_) {
         PhysicsWorld::Get(*GetGameObject().GetApp()).RebuildRigidbody(*this);
     }

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/common/CommandLine.h"
@@ -52,7 +54,11 @@ TEST(CommandLineTest, HelpVersionAndAShortHeadlessRunSucceed) {
     RunResult v = RunGame("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_EQ(v.output.rfind("lanefront ", 0), 0u);
-    EXPECT_EQ(RunGame("--headless --frames 30").exitCode, 0);
+    // A run of its own in a throw-away data folder: never the player's real save.
+    char folder[] = "/tmp/lanefront-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    EXPECT_EQ(RunGame(std::string("--headless --frames 30 --data-dir ") + folder).exitCode, 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLineTest, ParserReadsInlineValuesAndRefusesRepeats) {

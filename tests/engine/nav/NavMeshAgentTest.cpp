@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/App.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -105,6 +106,20 @@ TEST_F(NavMeshAgentTest, NewSpeedTakesEffectAtOnce) {
         EXPECT_NEAR(glm::length(a.GetVelocity()), c.speed, 0.1f * c.speed) << "speed " << c.speed;
         Run(0.5f);
     }
+}
+
+TEST_F(NavMeshAgentTest, AgentChasingAMovingTargetFollowsItWhenTheDestinationIsSetEveryFrame) {
+    NavMeshAgent& chaser = Agent({-25, 0, -7}, 4);
+    chaser.stoppingDistance = 1;
+    Vector3 target{-15, 0, -7};
+    for (int i = 0; i < 12 * 60; ++i) {
+        target.x = std::min(20.0f, target.x + 2.0f / 60); // walks at 2 units per second, then waits
+        target.z = -7 + 2 * std::sin(static_cast<float>(i) / 60);
+        chaser.SetDestination(target);
+        app.Step();
+    }
+    EXPECT_LT(Distance(Pos(chaser), target), 1.3f) << "caught up and stopped near the target";
+    EXPECT_GT(Distance(Pos(chaser), target), 0.5f) << "kept its stopping distance";
 }
 
 TEST_F(NavMeshAgentTest, TwoAgentsWalkingTowardEachOtherPassWithoutOverlapping) {
