@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/common/BattleReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
 #include "app/common/PlatformFlags.h"
@@ -89,9 +90,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     reporter.Watch(game);
+    app::BattleReporter battleReporter(reporter);
+    battleReporter.Watch();
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
     game.Run(limits, 1, platform->Pacer());
+    battleReporter.Stop();
     reporter.Stop();
     if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
         return 1;

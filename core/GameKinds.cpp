@@ -24,6 +24,7 @@
 #include "core/InitializeGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -155,6 +156,17 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("height", &engine::NavMeshAgent::height)
         .Field("stoppingDistance", &engine::NavMeshAgent::stoppingDistance)
         .Field("avoidanceQuality", &engine::NavMeshAgent::avoidanceQuality);
+    kinds.Register<engine::NavMeshSurface>("NavMeshSurface")
+        .Field("center", &engine::NavMeshSurface::center)
+        .Field("size", &engine::NavMeshSurface::size)
+        .Field("cellSize", &engine::NavMeshSurface::cellSize)
+        .Field("agentRadius", &engine::NavMeshSurface::agentRadius);
+    kinds.Register<engine::NavMeshObstacle>("NavMeshObstacle")
+        .Field("center", &engine::NavMeshObstacle::center)
+        .Field("size", &engine::NavMeshObstacle::size);
+    kinds.Register<engine::Camera>("Camera")
+        .Field("orthographic", &engine::Camera::orthographic)
+        .Field("orthographicSize", &engine::Camera::orthographicSize);
     kinds.Register<UnitHealthBar>("UnitHealthBar");
     kinds.Register<RagdollUnitHandler>("RagdollUnitHandler");
 

@@ -1,0 +1,116 @@
+#include "app/common/BattleReporter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/RunReporter.h"
+#include "battle/GameplaySceneManager.h"
+#include "battle/LevelData.h"
+#include "battle/units/UnitBase.h"
+#include "engine/core/App.h"
+#include "meta/StateData.h"
+#include "persistence/PlayerDataBase.h"
+
+namespace app {
+
+namespace {
+struct Fnv1a {
+    std::uint64_t hash = 1469598103934665603ULL;
+    void Add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash = (hash ^ bytes[i]) * 1099511628211ULL;
+        }
+    }
+    template <class T>
+    void Add(const T& value) {
+        Add(&value, sizeof value);
+    }
+};
+
+std::string Number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+} // namespace
+
+BattleReporter::~BattleReporter() {
+    Stop();
+}
+
+void BattleReporter::Watch() {
+    startListener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+        [this](lanefront::GameplaySceneManager& battle) { OnBattleStarted(battle); });
+}
+
+void BattleReporter::Stop() {
+    if (startListener_) {
+        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(startListener_);
+        startListener_ = 0;
+    }
+}
+
+std::string BattleReporter::Checksum(const lanefront::GameplaySceneManager& battle) {
+    Fnv1a fnv;
+    if (lanefront::TeamsManager* teams = battle.TeamsManager()) {
+        for (const lanefront::UnitBase* unit : teams->GetAllUnits()) {
+            fnv.Add(static_cast<std::int32_t>(unit->CurrentClass()));
+            fnv.Add(static_cast<std::int32_t>(unit->CurrentTeam()));
+            engine::Vector3 at = unit->GetTransform().GetPosition();
+            fnv.Add(at.x);
+            fnv.Add(at.y);
+            fnv.Add(at.z);
+            fnv.Add(unit->CurrentStats.CurrentHealth);
+        }
+        for (const lanefront::TeamBase* base : {teams->PlayerTeamBase(), teams->EnemyTeamBase()}) {
+            fnv.Add(base ? base->CurrentHealth() : -1.0f);
+        }
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv.hash));
+    return hex;
+}
+
+void BattleReporter::OnBattleStarted(lanefront::GameplaySceneManager& battle) {
+    kills_ = 0;
+    startFrame_ = engine::App::Get().FrameCount();
+    lanefront::LevelManager* level = battle.LevelManager();
+    const lanefront::LevelData* data = level ? level->CurrentLevelData() : nullptr;
+    lanefront::PlayerDataBase* db = lanefront::PlayerDataBase::Instance();
+    const lanefront::StateData* state = db ? db->SelectedLevelData().StateToPlay() : nullptr;
+    reporter_.Write("battle_start", "\"level\":\"" + (data ? data->Id() : std::string()) + "\",\"state\":\"" +
+                                        (state ? state->stateKey : std::string()) + "\"");
+    if (lanefront::TeamsManager* teams = battle.TeamsManager()) {
+        teams->OnUnitDieCallback.Subscribe([this](lanefront::UnitBase* unit) {
+            if (unit->CurrentTeam() == lanefront::TeamsType::Enemy) {
+                ++kills_;
+            }
+            reporter_.Write("death",
+                            std::string("\"team\":\"") +
+                                (unit->CurrentTeam() == lanefront::TeamsType::Enemy ? "Enemy" : "Player") +
+                                "\",\"unit\":\"" + std::string(engine::EnumToString(unit->CurrentClass())) +
+                                "\"");
+        });
+    }
+    if (level) {
+        engine::Ref<lanefront::GameplaySceneManager> root = &battle;
+        level->OnShowResult.Subscribe([this, root, level](bool win) {
+            if (!root) {
+                return;
+            }
+            lanefront::TeamsManager* teams = root->TeamsManager();
+            float player = teams && teams->PlayerTeamBase() ? teams->PlayerTeamBase()->CurrentHealth() : 0;
+            float enemy = teams && teams->EnemyTeamBase() ? teams->EnemyTeamBase()->CurrentHealth() : 0;
+            std::uint64_t frames = engine::App::Get().FrameCount() - startFrame_;
+            reporter_.Write("battle_end",
+                            std::string("\"result\":\"") + (win ? "win" : "loss") +
+                                "\",\"time\":" + Number(level->ElapsedTime) +
+                                ",\"kills\":" + std::to_string(kills_) + ",\"playerBase\":" + Number(player) +
+                                ",\"enemyBase\":" + Number(enemy) + ",\"frames\":" + std::to_string(frames) +
+                                ",\"checksum\":\"" + Checksum(*root) + "\"");
+        });
+    }
+}
+
+} // namespace app
