@@ -29,12 +29,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/platform/EngineComponents.h"
 #include "meta/MenuStartButton.h"
 #include "meta/RewardDataBase.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
 #include "persistence/DatabaseData.h"
 #include "persistence/PlayerDataBase.h"
+#include "toolkit/ToolkitComponents.h"
 
 #include <filesystem>
 
@@ -63,6 +65,10 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
 }
 
 void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
+    // The engine's and the studio package's kinds first, so that game kinds can extend them.
+    engine::RegisterEngineComponents(kinds);
+    QuillPackage::RegisterToolkitComponents(kinds);
+
     // [SECTION] the persistent root and start-up
     kinds.Register<GameManager>("GameManager")
         .Required("unitsDataManager", &GameManager::unitsDataManager)
@@ -83,9 +89,6 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         });
     kinds.Register<GameSceneManager>("GameSceneManager")
         .Required("transitionAnimator", &GameSceneManager::transitionAnimator);
-    kinds.Register<engine::Animator>("Animator")
-        .Field("speed", &engine::Animator::speed)
-        .Field("unscaledTime", &engine::Animator::unscaledTime);
     kinds.Register<CloudsTransitionView>("CloudsTransitionView")
         .Required("controller", &CloudsTransitionView::controller)
         .AfterLoad([](CloudsTransitionView& view, engine::Validator& v) {

@@ -386,7 +386,10 @@ void App::Compact() {
     std::erase_if(wakeQueue_, dead);
     for (auto& o : objects_) {
         if (!o->destroyed_) {
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            if (std::erase_if(o->components_,
+                              [](const std::unique_ptr<Component>& c) { return c->destroyed_; })) {
+                o->ForgetComponentTypes();
+            }
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });

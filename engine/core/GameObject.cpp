@@ -19,6 +19,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     c.awoken_ = c.started_ = c.enableCalled_ = c.startQueued_ = false;
     components_.push_back(std::move(component));
+    ForgetComponentTypes();
     if (app_) {
         app_->RegisterComponent(c);
     }

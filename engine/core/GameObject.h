@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,12 +40,9 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (c->destroyed_) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+        for (const TypedComponent& m : ComponentsOfType<T>()) {
+            if (!m.component->destroyed_) {
+                return static_cast<T*>(m.typed);
             }
         }
         return nullptr;
@@ -52,12 +50,41 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
-                out.push_back(t);
+        for (const TypedComponent& m : ComponentsOfType<T>()) {
+            if (!m.component->destroyed_) {
+                out.push_back(static_cast<T*>(m.typed));
             }
         }
         return out;
+    }
+
+    // A component that is a T, and the same object seen as a T (`typed` is a T*).
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    // Every component that is a T, in component order, destroyed ones included. The answer is
+    // remembered until a component is added or removed: the UI asks the same objects the same
+    // questions every frame, and each dynamic_cast costs a walk of the class hierarchy with
+    // string compares. Adding or removing components invalidates the returned list.
+    template <class T>
+    const std::vector<TypedComponent>& ComponentsOfType() const {
+        // Identity of the type_info is enough: were a type to have two (across shared
+        // libraries), it would only be cached twice.
+        const std::type_info* type = &typeid(T);
+        for (const TypeCacheEntry& e : typeCache_) {
+            if (e.type == type) {
+                return e.matches;
+            }
+        }
+        TypeCacheEntry& entry = typeCache_.emplace_back();
+        entry.type = type;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                entry.matches.push_back({c.get(), t});
+            }
+        }
+        return entry.matches;
     }
     // This object first, then its descendants depth-first in child order.
     template <class T>
@@ -133,6 +160,13 @@ private:
         }
     }
     void RefreshActiveInHierarchy(bool parentActive);
+    void ForgetComponentTypes() { typeCache_.clear(); }
+
+    struct TypeCacheEntry {
+        const std::type_info* type = nullptr;
+        std::vector<TypedComponent> matches;
+    };
+    mutable std::vector<TypeCacheEntry> typeCache_;
 
     App* app_ = nullptr;
     ObjectTemplate* template_ = nullptr;

@@ -76,8 +76,30 @@ public:
         return AddField(std::move(name), true, member);
     }
 
+    // A value of type V handed to `set(object, value)` once read, for classes that keep the
+    // value behind a setter. Not for references: those are filled in later, into the field.
+    template <class V, class Set>
+    Self& Property(std::string name, Set set) {
+        return AddProperty<V>(std::move(name), false, std::move(set));
+    }
+    template <class V, class Set>
+    Self& RequiredProperty(std::string name, Set set) {
+        return AddProperty<V>(std::move(name), true, std::move(set));
+    }
+
 protected:
     explicit FieldBuilder(FieldTable& fields) : fields_(fields) {}
+    template <class V, class Set>
+    Self& AddProperty(std::string name, bool required, Set set) {
+        fields_.Add(std::move(name), required,
+                    [set = std::move(set)](ObjectReader& r, std::string_view key, bool req, void* object) {
+                        V value{};
+                        if (req ? r.Required(key, value) : r.Optional(key, value)) {
+                            set(*static_cast<T*>(object), value);
+                        }
+                    });
+        return static_cast<Self&>(*this);
+    }
 
     template <class C, class M>
     Self& AddField(std::string name, bool required, M C::*member) {

@@ -45,6 +45,11 @@ namespace engine {
 
 class Transform;
 class Sequence;
+class Image;
+class Camera;
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -265,6 +270,13 @@ public:
                             float elasticity = 1);
     static Tween PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
                                float elasticity = 1);
+
+    // --- components: the component is the owner, so destroying it stops the tween quietly ---
+    static Tween FillAmount(Image& image, float target, float duration);
+    static Tween OrthoSize(Camera& camera, float target, float duration);
+    static Tween Fade(CanvasGroup& group, float targetAlpha, float duration);
+    static Tween ColorTo(Graphic& graphic, const Color& target, float duration);
+    static Tween AnchorPos(RectTransform& rect, const Vector2& target, float duration);
 
     // --- any value through a getter and a setter; the tween stops when `owner` is destroyed ---
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float target,

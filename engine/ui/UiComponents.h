@@ -8,18 +8,22 @@ namespace engine::ui_detail {
 
 template <class T, class Fn>
 void ForEachActive(const GameObject& object, Fn&& fn) {
-    for (const auto& c : object.Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled()) {
-            fn(*t);
+    // By index: a callback may add a component to the object, which renews the list.
+    const auto* matches = &object.template ComponentsOfType<T>();
+    for (size_t i = 0; i < matches->size(); ++i) {
+        const GameObject::TypedComponent m = (*matches)[i];
+        if (m.component->IsActiveAndEnabled()) {
+            fn(*static_cast<T*>(m.typed));
+            matches = &object.template ComponentsOfType<T>();
         }
     }
 }
 
 template <class T>
 T* FirstActive(const GameObject& object) {
-    for (const auto& c : object.Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled()) {
-            return t;
+    for (const GameObject::TypedComponent& m : object.template ComponentsOfType<T>()) {
+        if (m.component->IsActiveAndEnabled()) {
+            return static_cast<T*>(m.typed);
         }
     }
     return nullptr;
@@ -29,9 +33,9 @@ T* FirstActive(const GameObject& object) {
 // moved while hidden).
 template <class T>
 T* FirstEnabled(const GameObject& object) {
-    for (const auto& c : object.Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsEnabled() && !c->IsMarkedForDestroy()) {
-            return t;
+    for (const GameObject::TypedComponent& m : object.template ComponentsOfType<T>()) {
+        if (m.component->IsEnabled() && !m.component->IsMarkedForDestroy()) {
+            return static_cast<T*>(m.typed);
         }
     }
     return nullptr;

@@ -1,9 +1,18 @@
 #include "toolkit/Utility/HelperFunctionsUtility.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace QuillPackage::Utility {
 
@@ -168,6 +177,69 @@ Coroutine HelperFunctionsUtility::IE_LerpCameraFov(std::function<void(float)> se
         t += engine::Time::DeltaTime() * speed;
         setFieldOfView(Mathf::Lerp(startingFov, finalFov, t));
         co_await engine::EndOfFrame{};
+    }
+}
+
+Coroutine HelperFunctionsUtility::IE_LerpCameraFov(engine::Camera& camera, float startingFov, float finalFov,
+                                                   float speed, Callback callback) {
+    engine::Camera* c = &camera;
+    return IE_LerpCameraFov([c](float v) { c->fieldOfView = v; }, startingFov, finalFov, speed,
+                            std::move(callback), c);
+}
+
+namespace {
+
+// The layout is refreshed first so that freshly added rows have their places.
+bool ScrollGoal(engine::ScrollRect& scrollRect, engine::RectTransform& target, Vector2& goal) {
+    engine::RectTransform* content = scrollRect.content.Get();
+    engine::RectTransform* view = scrollRect.GetComponent<engine::RectTransform>();
+    if (!content || !view) {
+        return false;
+    }
+    engine::RectTransform* root = view;
+    if (engine::Canvas* canvas = view->GetCanvas()) {
+        if (engine::Canvas* rootCanvas = canvas->RootCanvas()) {
+            if (auto* rootRect = rootCanvas->GetComponent<engine::RectTransform>()) {
+                root = rootRect;
+            }
+        }
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    Vector3 contentLocal = view->GetTransform().InverseTransformPoint(content->GetPosition());
+    Vector3 targetLocal = view->GetTransform().InverseTransformPoint(target.GetPosition());
+    goal = {contentLocal.x - targetLocal.x, contentLocal.y - targetLocal.y};
+    return true;
+}
+
+} // namespace
+
+Coroutine HelperFunctionsUtility::IE_ScrollRect_ScrollToItem(engine::ScrollRect& scrollRect,
+                                                             engine::RectTransform& target, float duration) {
+    Vector2 goal;
+    if (!ScrollGoal(scrollRect, target, goal)) {
+        co_return;
+    }
+    engine::Ref<engine::RectTransform> content = scrollRect.content;
+    Vector2 start = content->GetAnchoredPosition();
+    float t = 0;
+    while (t < duration) {
+        if (!content) {
+            co_return;
+        }
+        content->SetAnchoredPosition(start + (goal - start) * Mathf::Clamp01(t / duration));
+        t += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    if (content) {
+        content->SetAnchoredPosition(goal);
+    }
+}
+
+void HelperFunctionsUtility::ScrollRect_ScrollToItem(engine::ScrollRect& scrollRect,
+                                                     engine::RectTransform& target) {
+    Vector2 goal;
+    if (ScrollGoal(scrollRect, target, goal)) {
+        scrollRect.content->SetAnchoredPosition(goal);
     }
 }
 
@@ -356,6 +428,76 @@ void HelperFunctionsUtility::ChangeLayerOfChildren(engine::GameObject& obj, int 
     for (Transform* child : obj.GetTransform().Children()) {
         ChangeLayerOfChildren(child->GetGameObject(), layer, depth - 1);
     }
+}
+
+bool HelperFunctionsUtility::IsObjectVisibleInFrustum(engine::Camera& camera, Vector3 cameraPosition,
+                                                      Quaternion cameraRotation,
+                                                      const engine::Bounds& objectBounds) {
+    Transform& pose = camera.GetTransform();
+    const Vector3 keptPosition = pose.GetPosition();
+    const Quaternion keptRotation = pose.GetRotation();
+    pose.SetPositionAndRotation(cameraPosition, cameraRotation);
+    const engine::Matrix4 clip = camera.ProjectionMatrix() * camera.ViewMatrix();
+    pose.SetPositionAndRotation(keptPosition, keptRotation);
+
+    // The six planes of the clip volume in world space (rows of the clip matrix added to and
+    // taken from its last row); the box is out when it lies wholly behind any one of them.
+    const engine::Vector4 w{clip[0][3], clip[1][3], clip[2][3], clip[3][3]};
+    for (int axis = 0; axis < 3; ++axis) {
+        const engine::Vector4 row{clip[0][axis], clip[1][axis], clip[2][axis], clip[3][axis]};
+        for (float sign : {1.0f, -1.0f}) {
+            const engine::Vector4 plane = w + row * sign;
+            // The box corner furthest along the plane's normal.
+            Vector3 far = objectBounds.center;
+            for (int i = 0; i < 3; ++i) {
+                far[i] += plane[i] >= 0 ? objectBounds.extents[i] : -objectBounds.extents[i];
+            }
+            if (plane.x * far.x + plane.y * far.y + plane.z * far.z + plane.w < 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void HelperFunctionsUtility::CopyRectTransformSettingsToOtherRectTransform(
+    const engine::RectTransform& original, engine::RectTransform& rectToEdit) {
+    rectToEdit.SetAnchors(original.GetAnchorMin(), original.GetAnchorMax());
+    rectToEdit.SetPivot(original.GetPivot());
+    rectToEdit.SetSizeDelta(original.GetSizeDelta());
+    rectToEdit.GetTransform().SetLocalScale(original.GetTransform().GetLocalScale());
+}
+
+Vector3 HelperFunctionsUtility::ConvertAnchoredPositionToWorldPosition(const engine::RectTransform& uiElement,
+                                                                       const engine::Canvas&) {
+    const Vector2 anchored = uiElement.GetAnchoredPosition();
+    engine::RectTransform::SyncAncestry(&uiElement.GetTransform());
+    return uiElement.GetTransform().TransformPoint({anchored.x, anchored.y, 0});
+}
+
+engine::GameObject& HelperFunctionsUtility::Debug_SpawnDebuggingCube(Vector3 positionToSpawn,
+                                                                     Vector3 scaleOfCube,
+                                                                     engine::Color cubeColor) {
+    engine::GameObject& cube = engine::App::Get().CreateGameObject("DebuggingCube");
+    cube.GetTransform().SetPosition(positionToSpawn);
+    cube.GetTransform().SetLocalScale(scaleOfCube);
+    cube.AddComponent<engine::MeshRenderer>(engine::Meshes::Get("box"),
+                                            engine::Material::Create("DebuggingCube", cubeColor));
+    return cube;
+}
+
+engine::Vector3 HelperFunctionsUtility::CalculateImpactPointOnGround(const engine::Rigidbody& rb,
+                                                                     float groundY) {
+    return CalculateImpactPointOnGround(rb.GetTransform().GetPosition(), rb.GetVelocity(),
+                                        engine::Physics::Gravity().y, groundY);
+}
+
+engine::Vector3 HelperFunctionsUtility::CalculateSecondImpactPoint(const engine::Rigidbody& rb,
+                                                                   engine::Vector3 firstBounceImpactPoint,
+                                                                   float groundY, float restitution) {
+    return CalculateSecondImpactPoint(rb.GetTransform().GetPosition(), rb.GetVelocity(),
+                                      engine::Physics::Gravity().y, firstBounceImpactPoint, groundY,
+                                      restitution);
 }
 
 } // namespace QuillPackage::Utility

@@ -27,7 +27,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/render/Bounds.h"
 #include "toolkit/Utility/ToolkitRandom.h"
+
+namespace engine {
+class Camera;
+class Rigidbody;
+class Canvas;
+class RectTransform;
+class ScrollRect;
+} // namespace engine
 
 namespace QuillPackage::Utility {
 
@@ -91,6 +100,13 @@ public:
     static engine::Coroutine IE_LerpCameraFov(std::function<void(float)> setFieldOfView, float startingFov,
                                               float finalFov, float speed, Callback callback = {},
                                               const engine::Object* owner = nullptr);
+    // The same walk on a camera's field of view; ends quietly when the camera is destroyed.
+    static engine::Coroutine IE_LerpCameraFov(engine::Camera& camera, float startingFov, float finalFov,
+                                              float speed, Callback callback = {});
+    // Glides the scroll view's content over `duration` seconds of game time to the goal of
+    // ScrollRect_ScrollToItem (fixed at the start). Ends quietly when the content is destroyed.
+    static engine::Coroutine IE_ScrollRect_ScrollToItem(engine::ScrollRect& scrollRect,
+                                                        engine::RectTransform& target, float duration);
 
     // [SECTION] text and numbers
 
@@ -135,11 +151,20 @@ public:
     static engine::Vector3 CalculateSecondImpactPoint(engine::Vector3 position, engine::Vector3 velocity,
                                                       float gravityY, engine::Vector3 firstBounceImpactPoint,
                                                       float groundY, float restitution);
+    static engine::Vector3 CalculateImpactPointOnGround(const engine::Rigidbody& rb, float groundY);
+    static engine::Vector3 CalculateSecondImpactPoint(const engine::Rigidbody& rb,
+                                                      engine::Vector3 firstBounceImpactPoint, float groundY,
+                                                      float restitution);
     static engine::Vector3 GetPositionInFrontFollowingALine(engine::Vector3 position1,
                                                             engine::Vector3 position2, float distanceInFront);
     static engine::Vector3 CalculateCenterOfMultiplePositions(const std::vector<engine::Vector3>& positions);
     // Halves go to the even neighbour: (2.5, 3.5) gives (2, 4).
     static engine::Vector2Int ToVector2Int(engine::Vector2 vector);
+
+    // Sets the content's anchored position to (content position − target position), both in the
+    // scroll view's local space, after a layout refresh: with the content hanging from the view's
+    // pivot, the target lands on that pivot. Nothing without content.
+    static void ScrollRect_ScrollToItem(engine::ScrollRect& scrollRect, engine::RectTransform& target);
 
     // [SECTION] containers and random picks
 
@@ -174,7 +199,8 @@ public:
         return GetRandomItemFromList(&list);
     }
 
-    // The enumeration pickers draw from the shared generator, like every other pick.
+    // The enumeration pickers draw from a fresh system generator each call, as the package
+    // always has; no game rule calls them, so they cannot change a seeded battle.
     template <class T>
     static T GetRandomEnumValue() {
         const auto& values = EnumValues<T>::values;
@@ -292,6 +318,21 @@ public:
     static void CopyTransformData(const engine::Transform& source, engine::Transform& target);
     // The object and its descendants down to `depth` levels (0: the object only; below 0: nothing).
     static void ChangeLayerOfChildren(engine::GameObject& obj, int layer, int depth);
+    // Whether any part of the box lies inside the view of `camera` placed at the given pose; the
+    // camera keeps its own pose afterwards.
+    static bool IsObjectVisibleInFrustum(engine::Camera& camera, engine::Vector3 cameraPosition,
+                                         engine::Quaternion cameraRotation,
+                                         const engine::Bounds& objectBounds);
+    // Size, anchors, pivot and local scale (the anchored position stays).
+    static void CopyRectTransformSettingsToOtherRectTransform(const engine::RectTransform& original,
+                                                              engine::RectTransform& rectToEdit);
+    // The element's anchored position taken through its own transform. Every canvas here is
+    // drawn over the screen, where world space is screen space, so no camera conversion applies.
+    static engine::Vector3 ConvertAnchoredPositionToWorldPosition(const engine::RectTransform& uiElement,
+                                                                  const engine::Canvas& canvas);
+    // A lit coloured box without a collider in the current App, for eyeballing a place.
+    static engine::GameObject& Debug_SpawnDebuggingCube(engine::Vector3 positionToSpawn,
+                                                        engine::Vector3 scaleOfCube, engine::Color cubeColor);
 
     // [SECTION] nested helper types
 
@@ -366,7 +407,9 @@ public:
 
 private:
     static size_t FreshIndex(size_t count) {
-        return static_cast<size_t>(Random::RandomRange(0, static_cast<int>(count)));
+        std::random_device device;
+        std::mt19937 generator(device());
+        return std::uniform_int_distribution<size_t>(0, count - 1)(generator);
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,10 @@
 #include "engine/render/Painter2DService.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -381,6 +386,194 @@ TEST_F(RenderTest, PortraitShowsTheObjectOnAClearBackground) {
     EXPECT_LT(sprite->GetPixel(1, 1).a, 0.1f) << "a capsule leaves the corners clear";
     EXPECT_GT(sprite->GetPixel(32, 6).a, 0.9f) << "framed to fill the height";
     EXPECT_GT(sprite->GetPixel(32, 57).a, 0.9f);
+}
+
+// [SECTION] the same kind of picture through the real UI: canvases, images, texts, a button
+// and a canvas group, over an orthographic 3-D scene.
+
+class UiRenderTest : public RenderTest {
+protected:
+    // The window and every service play installs, the UI painter included.
+    bool InstallPlatform() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        app = std::make_unique<App>();
+        PlatformOptions options;
+        options.headless = false;
+        options.window.width = WIDTH;
+        options.window.height = HEIGHT;
+        options.window.hidden = true;
+        options.window.realTimePacing = false;
+        options.window.signalHandlers = false;
+        try {
+            window = Platform::Install(*app, options).GetWindow();
+        } catch (const std::exception& e) {
+            skipReason = e.what();
+            return false;
+        }
+        dl_iterate_phdr(PinGraphicsDriver, nullptr);
+        return true;
+    }
+
+    // A box whose lower-left corner sits at (x, y) screen pixels (the canvas scale is 1).
+    RectTransform& Box(RectTransform& parent, const char* name, const Rect& r) {
+        RectTransform& rt = CreateUiObject(*app, name, &parent);
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetSizeDelta({r.width, r.height});
+        rt.SetAnchoredPosition({r.x, r.y});
+        return rt;
+    }
+    Image& ImageBox(RectTransform& parent, const char* name, const Rect& r, const Color& color) {
+        Image& image = Box(parent, name, r).GetGameObject().AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    Text& Label(RectTransform& parent, const char* name, const Rect& r, const char* text, float size) {
+        Text& t = Box(parent, name, r).GetGameObject().AddComponent<Text>();
+        t.text = text;
+        t.fontSize = size;
+        t.alignment = TextAlign::MiddleCenter;
+        t.wrap = false;
+        return t;
+    }
+
+    static constexpr Color PANEL{0.1f, 0.12f, 0.2f, 1};
+    static constexpr Color BAR_BACK{0.25f, 0.25f, 0.3f, 1};
+    static constexpr Color BAR{0.3f, 0.85f, 0.35f, 1};
+    static constexpr Rect BAR_RECT{100, 100, 150, 20};
+    static constexpr Rect BADGE_RECT{20, 20, 60, 28};
+
+    Image* bar = nullptr;
+    CanvasGroup* badgeGroup = nullptr;
+
+    void BuildUiScene() {
+        GameObject& cam = app->CreateGameObject("camera");
+        cam.SetTag(Camera::MAIN_CAMERA_TAG);
+        auto& c = cam.AddComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 4;
+        c.backgroundColor = {0.55f, 0.78f, 0.95f, 1};
+        cam.GetTransform().SetPosition({0, 8, -8});
+        cam.GetTransform().LookAt({0, 0, 0});
+
+        GameObject& sun = app->CreateGameObject("sun");
+        sun.AddComponent<DirectionalLight>();
+        sun.GetTransform().SetEulerAngles({50, 30, 0});
+
+        Mesh("ground", "plane", {0, 0, 0}, {0.45f, 0.72f, 0.38f});
+        Mesh("box", "box", {-1.3f, 0.5f, 0.5f}, {0.2f, 0.45f, 0.95f});
+        Mesh("sphere", "sphere", {0, 0.6f, 1.5f}, {0.95f, 0.3f, 0.25f}, {1.2f, 1.2f, 1.2f});
+        Mesh("capsule", "capsule", {1.35f, 1, 0.5f}, {0.98f, 0.82f, 0.2f});
+
+        GameObject& fx = app->CreateGameObject("burst");
+        fx.GetTransform().SetPosition({0, 1.8f, 1.5f});
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.randomSeed = 99;
+        ps.bursts = {{0, 30}};
+        ps.startSpeed = {1.5f, 2.5f};
+        ps.startSize = {0.2f, 0.35f};
+        ps.startLifetime = {1.5f, 2};
+        ps.startColor = {Color(1, 0.9f, 0.3f, 1), Color(1, 0.5f, 0.1f, 1)};
+        ps.Play();
+
+        RectTransform& canvas = CreateUiObject(*app, "canvas");
+        canvas.GetGameObject().AddComponent<Canvas>();
+        RectTransform& panelRect = Box(canvas, "panel", {10, 10, 250, 130});
+        Image& panel = panelRect.GetGameObject().AddComponent<Image>();
+        panel.color = PANEL;
+        panel.cornerRadius = 14;
+        Image& star = ImageBox(canvas, "star", {20, 60, 70, 70}, {1, 0.85f, 0.2f, 1});
+        star.sprite = SpriteRegistry::Get().Find("star");
+        ImageBox(canvas, "barBack", BAR_RECT, BAR_BACK);
+        bar = &ImageBox(canvas, "bar", BAR_RECT, BAR);
+        bar->fillMethod = ImageFill::Method::Horizontal;
+        bar->fillAmount = 0.6f;
+        Image& buttonImage = ImageBox(canvas, "button", {100, 30, 150, 50}, {0.9f, 0.3f, 0.25f, 1});
+        buttonImage.cornerRadius = 10;
+        Button& button = buttonImage.GetGameObject().AddComponent<Button>();
+        button.targetGraphic = &buttonImage;
+        Label(*buttonImage.GetRectTransform(), "label", {0, 0, 150, 50}, "PLAY", 26);
+        Image& badge = ImageBox(canvas, "badge", BADGE_RECT, Color::White());
+        badgeGroup = &badge.GetGameObject().AddComponent<CanvasGroup>();
+        badgeGroup->alpha = 0.5f;
+        Label(canvas, "title", {0, 420, static_cast<float>(WIDTH), 50}, "LEVEL 3", 36);
+    }
+
+    // Half a second of play; the last frame drawn.
+    PixelImage RenderUi() {
+        BuildUiScene();
+        window->SetCaptureFrames(true);
+        for (int i = 0; i < 29; ++i) {
+            app->Step(false);
+        }
+        app->Step(true);
+        return window->LastFrame();
+    }
+};
+
+TEST_F(UiRenderTest, UiOverOrthographicSceneMatchesExpectedPicture) {
+    if (!InstallPlatform()) {
+        GTEST_SKIP() << skipReason;
+    }
+    PixelImage frame = RenderUi();
+    ASSERT_EQ(frame.width, WIDTH);
+    ASSERT_EQ(frame.height, HEIGHT);
+    const std::string expectedPath = EXPECTED_DIR + "ui_scene.png";
+    const char* update = std::getenv("LF_UPDATE_EXPECTED");
+    std::string error;
+    if ((update && std::string(update) == "1") || !std::filesystem::exists(expectedPath)) {
+        ASSERT_TRUE(WritePng(expectedPath, frame, error)) << error;
+        GTEST_SKIP() << "wrote the expected picture " << expectedPath << "; look at it and commit it";
+    }
+    PixelImage expected;
+    ASSERT_TRUE(ReadPng(expectedPath, expected, error)) << error;
+    ImageDifference d = CompareImages(frame, expected, 24);
+    if (d.pixelsOver > 0) {
+        std::string actualPath =
+            std::filesystem::temp_directory_path().string() + "/lanefront-ui-scene-actual.png";
+        WritePng(actualPath, frame, error);
+        ADD_FAILURE() << "the frame differs from " << expectedPath << "; it was written to " << actualPath;
+    }
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_LT(d.pixelsOver, WIDTH * HEIGHT / 500) << "max delta " << d.maxChannelDelta;
+    EXPECT_LT(d.meanDelta, 1.0);
+}
+
+TEST_F(UiRenderTest, SameUiSceneTwiceGivesSamePixels) {
+    if (!InstallPlatform()) {
+        GTEST_SKIP() << skipReason;
+    }
+    PixelImage first = RenderUi();
+    app.reset();
+    ASSERT_TRUE(InstallPlatform()) << skipReason;
+    PixelImage second = RenderUi();
+    ImageDifference d = CompareImages(first, second, 0);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_EQ(d.maxChannelDelta, 0);
+}
+
+TEST_F(UiRenderTest, FillAmountAndGroupAlphaReachTheDrawnFrame) {
+    if (!InstallPlatform()) {
+        GTEST_SKIP() << skipReason;
+    }
+    PixelImage frame = RenderUi();
+    const int barY = static_cast<int>(BAR_RECT.y + BAR_RECT.height / 2);
+    const int fillEnd = static_cast<int>(BAR_RECT.x + BAR_RECT.width * 0.6f); // x = 190
+    EXPECT_TRUE(IsNear(PixelAt(frame, fillEnd - 5, barY), BAR)) << "inside 60 %";
+    EXPECT_TRUE(IsNear(PixelAt(frame, fillEnd + 5, barY), BAR_BACK)) << "beyond 60 %";
+    const Color half{0.5f + 0.5f * PANEL.r, 0.5f + 0.5f * PANEL.g, 0.5f + 0.5f * PANEL.b, 1};
+    const int badgeX = static_cast<int>(BADGE_RECT.x + BADGE_RECT.width / 2);
+    const int badgeY = static_cast<int>(BADGE_RECT.y + BADGE_RECT.height / 2);
+    EXPECT_TRUE(IsNear(PixelAt(frame, badgeX, badgeY), half)) << "white at half alpha over the panel";
+
+    // Changing them changes the next frame.
+    bar->fillAmount = 0.2f;
+    badgeGroup->alpha = 1;
+    app->Step(true);
+    const PixelImage& next = window->LastFrame();
+    EXPECT_TRUE(IsNear(PixelAt(next, fillEnd - 5, barY), BAR_BACK)) << "now beyond 20 %";
+    EXPECT_TRUE(IsNear(PixelAt(next, badgeX, badgeY), Color::White()));
 }
 
 } // namespace

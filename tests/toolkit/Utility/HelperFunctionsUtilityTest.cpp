@@ -11,6 +11,9 @@
 #include "engine/core/CoroutineScheduler.h"
 #include "toolkit/Utility/HelperFunctionsUtility.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
 using namespace engine;
 using QuillPackage::Utility::ArgumentError;
 using QuillPackage::Utility::HelperFunctionsUtility;
@@ -310,6 +313,21 @@ TEST(HelperFunctionsGeometryTest, LandingPointEstimatesFollowTheirFormulas) {
     EXPECT_NEAR(second.x, 7 - 2 * t2, 1e-4f);
     EXPECT_NEAR(second.z, 1 - t2, 1e-4f);
     EXPECT_EQ(second.y, 0) << "the first point's height is not used";
+}
+
+TEST(HelperFunctionsGeometryTest, RigidbodyLandingPointsReadTheBodyAndTheWorldGravity) {
+    engine::App app;
+    GameObject& ball = app.CreateGameObject("ball");
+    ball.GetTransform().SetPosition({0, 5, 0});
+    auto& rb = ball.AddComponent<engine::Rigidbody>();
+    rb.SetVelocity({2, 0, 1});
+    Vector3 expected = HelperFunctionsUtility::CalculateImpactPointOnGround({0, 5, 0}, rb.GetVelocity(),
+                                                                            engine::Physics::Gravity().y, 0);
+    Vector3 actual = HelperFunctionsUtility::CalculateImpactPointOnGround(rb, 0);
+    EXPECT_NEAR(glm::length(actual - expected), 0, 1e-5f);
+    EXPECT_NEAR(engine::Physics::Gravity().y, -9.81f, 1e-5f);
+    Vector3 second = HelperFunctionsUtility::CalculateSecondImpactPoint(rb, {7, 3, 1}, 0, 0.5f);
+    EXPECT_EQ(second.y, 0);
 }
 
 // --- containers and random picks ---

@@ -20,3 +20,14 @@ float UIScaleCanvasScalerByScreenSize::ScaleForScreen() const {
 }
 
 } // namespace QuillPackage::Helpers::UI
+
+namespace QuillPackage::Helpers::UI {
+
+void UIScaleCanvasScalerByScreenSize::ScaleItem() {
+    engine::CanvasScaler* scaler = canvasScaler ? canvasScaler.Get() : GetComponent<engine::CanvasScaler>();
+    if (scaler) {
+        scaler->scaleFactor = ScaleForScreen();
+    }
+}
+
+} // namespace QuillPackage::Helpers::UI

@@ -1,0 +1,35 @@
+#include "toolkit/ToolkitComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
+#include "toolkit/UI/UiScaleItemByScreenSize.h"
+#include "toolkit/Utility/Misc/CountdownTimer.h"
+
+namespace QuillPackage {
+
+void RegisterToolkitComponents(engine::ComponentRegistry& r) {
+    using Helpers::UI::ScaleReference;
+    using Helpers::UI::UIScaleCanvasScalerByScreenSize;
+    using UI::ItemScaleReference;
+    using UI::UiScaleItemByScreenSize;
+    using Utility::Misc::CountdownTimer;
+
+    r.RegisterRecord<ScaleReference>("ScaleReference")
+        .Required("aspectRatio", &ScaleReference::aspectRatio)
+        .Required("scale", &ScaleReference::scale);
+    r.RegisterRecord<ItemScaleReference>("ItemScaleReference")
+        .Required("aspectRatio", &ItemScaleReference::aspectRatio)
+        .Required("scale", &ItemScaleReference::scale)
+        .Field("updatePositionAswell", &ItemScaleReference::updatePositionAswell)
+        .Field("localPosForThisScale", &ItemScaleReference::localPosForThisScale)
+        .Field("topPadding", &ItemScaleReference::topPadding);
+
+    r.Register<CountdownTimer>("CountdownTimer").Field("timerRunning", &CountdownTimer::timerRunning);
+    r.Register<UIScaleCanvasScalerByScreenSize>("UIScaleCanvasScalerByScreenSize")
+        .Field("scaleRefences", &UIScaleCanvasScalerByScreenSize::scaleRefences)
+        .Field("canvasScaler", &UIScaleCanvasScalerByScreenSize::canvasScaler);
+    r.Register<UiScaleItemByScreenSize>("UiScaleItemByScreenSize")
+        .Field("scaleRefences", &UiScaleItemByScreenSize::scaleRefences);
+}
+
+} // namespace QuillPackage
