@@ -1,6 +1,9 @@
 #include "battle/GameplaySceneManager.h"
 
+#include "battle/CoinDropVfxHelper.h"
 #include "battle/EnemyAIManager.h"
+#include "battle/GameplayPlayerInfo.h"
+#include "battle/InGameCardManager.h"
 #include "battle/GameplayEnvironmentsManager.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
@@ -21,7 +24,8 @@ GameplaySceneManager::GameplaySceneManager() = default;
 GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
     : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
       levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
-      allCameras(other.allCameras) {}
+      allCameras(other.allCameras), gameplayPlayerInfo(other.gameplayPlayerInfo),
+      inGameCardManager(other.inGameCardManager), gameplayCoinDrops(other.gameplayCoinDrops) {}
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -99,8 +103,27 @@ void GameplaySceneManager::SetUp() {
     if (lanefront::LevelManager* level = LevelManager()) {
         level->InitializeEnemies();
     }
-    // Then, as they land: the deploy cards, the tutorials, the upgrade flow (whose death
-    // listener must come first), the battle cash and the visual effects, in this order.
+    if (lanefront::InGameCardManager* cards = InGameCardManager()) {
+        cards->Initialize();
+    }
+    // Then, as they land: the tutorials and the upgrade flow (whose death listener must come
+    // first).
+    if (lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo()) {
+        cash->Initialize();
+    }
+    // The visual effects come last, so a coin sees its kill already counted.
+    if (GameplayCoinDrops* coins = gameplayCoinDrops.Get()) {
+        coins->Initialize();
+    }
+}
+
+GameplayPlayerInfo* GameplaySceneManager::GameplayPlayerInfo() const { return gameplayPlayerInfo.Get(); }
+
+InGameCardManager* GameplaySceneManager::InGameCardManager() const { return inGameCardManager.Get(); }
+
+int GameplaySceneManager::SoftCurrencyPerEnemiesKilled() const {
+    lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo();
+    return cash ? cash->GetSoftCurrencyPerEnemiesKilled() : 0;
 }
 
 int GameplaySceneManager::GetLevelAnalyticsIndex() const {
