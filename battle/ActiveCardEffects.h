@@ -61,7 +61,9 @@ public:
     virtual std::vector<ExplosionAreaEffectValues> ExplosionAreaEffects() const = 0;
     virtual std::vector<DoubleActionEffectValues> DoubleActionEffects() const = 0;
     // The cash and hand rules' cards, in activation order; none until the upgrade flow lands.
-    virtual std::vector<IncreaseCashProductionEffectValues> IncreaseCashProductionEffects() const { return {}; }
+    virtual std::vector<IncreaseCashProductionEffectValues> IncreaseCashProductionEffects() const {
+        return {};
+    }
     virtual std::vector<DecreaseUnitPriceEffectValues> DecreaseUnitPriceEffects() const { return {}; }
     virtual std::vector<IncreaseSpawnAmountEffectValues> IncreaseSpawnAmountEffects() const { return {}; }
     // Classes promised by add-unit cards still waiting in the offer (random and specific alike).

@@ -2,9 +2,9 @@
 
 #include "battle/CoinDropVfxHelper.h"
 #include "battle/EnemyAIManager.h"
+#include "battle/GameplayEnvironmentsManager.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/InGameCardManager.h"
-#include "battle/GameplayEnvironmentsManager.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/CombatManager.h"
@@ -117,9 +117,13 @@ void GameplaySceneManager::SetUp() {
     }
 }
 
-GameplayPlayerInfo* GameplaySceneManager::GameplayPlayerInfo() const { return gameplayPlayerInfo.Get(); }
+GameplayPlayerInfo* GameplaySceneManager::GameplayPlayerInfo() const {
+    return gameplayPlayerInfo.Get();
+}
 
-InGameCardManager* GameplaySceneManager::InGameCardManager() const { return inGameCardManager.Get(); }
+InGameCardManager* GameplaySceneManager::InGameCardManager() const {
+    return inGameCardManager.Get();
+}
 
 int GameplaySceneManager::SoftCurrencyPerEnemiesKilled() const {
     lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo();

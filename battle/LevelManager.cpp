@@ -27,7 +27,9 @@ const LevelData* LevelManager::CurrentLevelData() const {
     return debugLevelData;
 }
 
-SoftCurrencyView* LevelManager::SoftCurrencyView() const { return softCurrencyView.Get(); }
+SoftCurrencyView* LevelManager::SoftCurrencyView() const {
+    return softCurrencyView.Get();
+}
 
 void LevelManager::Update() {
     if (IsTimeStopped) {

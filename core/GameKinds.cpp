@@ -4,11 +4,11 @@
 #include "battle/CoinDrop.h"
 #include "battle/CoinDropVfxHelper.h"
 #include "battle/EnemyAIManager.h"
-#include "battle/GameplayPlayerInfo.h"
-#include "battle/InGameCardManager.h"
 #include "battle/EnvironmentView.h"
 #include "battle/GameplayEnvironmentsManager.h"
+#include "battle/GameplayPlayerInfo.h"
 #include "battle/GameplaySceneManager.h"
+#include "battle/InGameCardManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamBase.h"
@@ -30,11 +30,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Graphic.h"
-#include "engine/platform/EngineComponents.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "meta/MenuStartButton.h"
 #include "meta/RewardDataBase.h"
 #include "meta/SoftCurrencyView.h"
@@ -161,7 +161,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<GameplayCoinDrops>("GameplayCoinDrops")
         .Required("coinDropTemplate", &GameplayCoinDrops::coinDropTemplate)
         .Field("groundTransform", &GameplayCoinDrops::groundTransform);
-    kinds.Register<SoftCurrencyView>("SoftCurrencyView").Field("quantityText", &SoftCurrencyView::quantityText);
+    kinds.Register<SoftCurrencyView>("SoftCurrencyView")
+        .Field("quantityText", &SoftCurrencyView::quantityText);
     // [SECTION] deploy cards
     kinds.Register<InGameCardManager>("InGameCardManager")
         .Required("inGameCardContainer", &InGameCardManager::inGameCardContainer);

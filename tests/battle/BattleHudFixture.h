@@ -49,10 +49,10 @@ protected:
         states.allStates = campaign->StateList();
         GameManager::Instance()->statesManager = &states;
 
-        events = app->GetService<engine::EventSystem>();
         canvas = &engine::CreateUiObject(*app, "Canvas", static_cast<engine::RectTransform*>(nullptr));
         canvas->GetGameObject().AddComponent<engine::Canvas>();
         canvas->GetGameObject().AddComponent<engine::CanvasScaler>();
+        events = app->GetService<engine::EventSystem>(); // the first canvas brings it
 
         moneyData.durationBetweenMoneyAdditions = 2;
         moneyData.moneyToAdd = 1;
