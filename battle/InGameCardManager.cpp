@@ -10,9 +10,12 @@
 #include "catalog/UnitsDataManager.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "persistence/PlayerDataBase.h"
 
 namespace lanefront {
@@ -138,6 +141,33 @@ std::vector<UnitSaveData> InGameCardManager::GetAllAvailableUnitsToPull() const 
 }
 
 // [SECTION] InGameCardContainer
+
+void InGameCardContainer::Start() {
+    engine::Input& input = engine::Input::Get();
+    for (int i = 0; i < KEYED_SLOTS; ++i) {
+        engine::Ref<InGameCardContainer> self(this);
+        keyBindings_.push_back(input.BindKey(std::to_string(i + 1), [self, i] {
+            InGameCardContainer* container = self.Get();
+            engine::EventSystem* events = engine::EventSystem::Current();
+            if (!container || !events || i >= static_cast<int>(container->instantiatedCards.size())) {
+                return;
+            }
+            if (InGameUnitCard* card = container->instantiatedCards[i].Get()) {
+                if (auto* rect = card->GetGameObject().GetComponent<engine::RectTransform>()) {
+                    events->QueueTap(*rect);
+                }
+            }
+        }));
+    }
+}
+
+void InGameCardContainer::OnDestroy() {
+    engine::Input& input = engine::Input::Get();
+    for (std::uint64_t binding : keyBindings_) {
+        input.UnbindKey(binding);
+    }
+    keyBindings_.clear();
+}
 
 void InGameCardContainer::InitializeInGameCardContainer(const std::vector<const UnitInfo*>& unitItemsData) {
     for (const UnitInfo* info : unitItemsData) {

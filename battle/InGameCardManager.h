@@ -4,6 +4,7 @@
 // authored slots; InGameUnitCard is one slot, active (a unit, its price, one icon per soldier,
 // grey while the cash cannot pay) or inactive (an empty look).
 
+#include <cstdint>
 #include <vector>
 
 #include "core/SharedTypes.h"
@@ -57,6 +58,12 @@ public:
     // "Debug": units whose cards are placed at initialisation.
     std::vector<const UnitInfo*> overrideUnits;
 
+    // On a desktop the keys 1 to 4 tap the first four slots, as a finger would.
+    static constexpr int KEYED_SLOTS = 4;
+
+    void Start() override;
+    void OnDestroy() override;
+
     void InitializeInGameCardContainer() { InitializeInGameCardContainer(overrideUnits); }
     void InitializeInGameCardContainer(const std::vector<const UnitInfo*>& unitItemsData);
     // Into the first slot not yet active; nothing when the hand is full.
@@ -64,6 +71,9 @@ public:
     void SetInactiveCards();
     void UpdateUnitCosts();
     void UpdateUnitSpawnAmount();
+
+private:
+    std::vector<std::uint64_t> keyBindings_;
 };
 
 // "UI References"

@@ -215,9 +215,6 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<engine::NavMeshObstacle>("NavMeshObstacle")
         .Field("center", &engine::NavMeshObstacle::center)
         .Field("size", &engine::NavMeshObstacle::size);
-    kinds.Register<engine::Camera>("Camera")
-        .Field("orthographic", &engine::Camera::orthographic)
-        .Field("orthographicSize", &engine::Camera::orthographicSize);
     kinds.Register<UnitHealthBar>("UnitHealthBar");
     kinds.Register<RagdollUnitHandler>("RagdollUnitHandler");
 
