@@ -199,22 +199,6 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("ragdollHandler", &NormalUnit::ragdollHandler)
         .Field("overrideUnitInfo", &NormalUnit::overrideUnitInfo)
         .Field("overrideTeam", &NormalUnit::overrideTeam);
-    kinds.Register<engine::NavMeshAgent>("NavMeshAgent")
-        .Field("speed", &engine::NavMeshAgent::speed)
-        .Field("acceleration", &engine::NavMeshAgent::acceleration)
-        .Field("angularSpeed", &engine::NavMeshAgent::angularSpeed)
-        .Field("radius", &engine::NavMeshAgent::radius)
-        .Field("height", &engine::NavMeshAgent::height)
-        .Field("stoppingDistance", &engine::NavMeshAgent::stoppingDistance)
-        .Field("avoidanceQuality", &engine::NavMeshAgent::avoidanceQuality);
-    kinds.Register<engine::NavMeshSurface>("NavMeshSurface")
-        .Field("center", &engine::NavMeshSurface::center)
-        .Field("size", &engine::NavMeshSurface::size)
-        .Field("cellSize", &engine::NavMeshSurface::cellSize)
-        .Field("agentRadius", &engine::NavMeshSurface::agentRadius);
-    kinds.Register<engine::NavMeshObstacle>("NavMeshObstacle")
-        .Field("center", &engine::NavMeshObstacle::center)
-        .Field("size", &engine::NavMeshObstacle::size);
     kinds.Register<UnitHealthBar>("UnitHealthBar");
     kinds.Register<RagdollUnitHandler>("RagdollUnitHandler");
 

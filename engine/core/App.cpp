@@ -195,20 +195,16 @@ GameObject& App::CloneTree(const GameObject& original, Transform* parent, CloneC
 }
 
 GameObject& App::Instantiate(const GameObject& original, Transform* parent) {
-    BeginBuild();
-    std::vector<GameObject*> created;
-    GameObject* root = nullptr;
-    {
-        CloneContext ctx;
-        root = &CloneTree(original, parent, ctx, created);
-        ctx.Finish();
-    }
-    EndBuild();
-    return *root;
+    return CloneAndPlace(original, parent, nullptr, nullptr);
 }
 
 GameObject& App::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                              Transform* parent) {
+    return CloneAndPlace(original, parent, &position, &rotation);
+}
+
+GameObject& App::CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
+                               const Quaternion* rotation) {
     BeginBuild();
     std::vector<GameObject*> created;
     GameObject* root = nullptr;
@@ -217,8 +213,13 @@ GameObject& App::Instantiate(const GameObject& original, const Vector3& position
         root = &CloneTree(original, parent, ctx, created);
         ctx.Finish();
     }
-    root->GetTransform().SetPosition(position);
-    root->GetTransform().SetRotation(rotation);
+    // Placed before anything wakes, so Awake already sees where the clone stands.
+    if (position) {
+        root->GetTransform().SetPosition(*position);
+    }
+    if (rotation) {
+        root->GetTransform().SetRotation(*rotation);
+    }
     EndBuild();
     return *root;
 }

@@ -158,6 +158,8 @@ private:
     void WakeComponent(Component& component);
     void QueueStart(Component& component);
     void Compact();
+    GameObject& CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneContext& ctx,
                           std::vector<GameObject*>& created);
 

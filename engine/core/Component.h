@@ -57,6 +57,7 @@ public:
     void StopCoroutine(CoroutineHandle handle);
     void StopAllCoroutines();
 
+    // Defined in GameObject.h: include it wherever this is called.
     template <class T>
     T* GetComponent() const;
 

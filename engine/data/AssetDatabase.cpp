@@ -335,36 +335,30 @@ std::vector<DataError> AssetDatabase::Load(const AssetFolders& folders) {
     ReadContext ctx(errors, &impl_->componentKinds);
 
     // Pass 1: read everything, so that pass 2 can point anywhere.
-    for (const std::string& file : impl_->ListFiles(folders.data, errors)) {
-        Json json;
-        if (!impl_->ReadFile(file, json, errors)) {
-            continue;
-        }
-        ctx.SetLocation(file, "");
-        DataCursor root(json, ctx);
-        if (json.is_array()) {
-            for (size_t i = 0; i < json.size(); ++i) {
-                impl_->LoadAsset(json[i], root.Element(i), file, ctx);
+    // A data or template file holds one object or an array of them.
+    auto forEachObject = [&](const std::string& folder, auto&& load) {
+        for (const std::string& file : impl_->ListFiles(folder, errors)) {
+            Json json;
+            if (!impl_->ReadFile(file, json, errors)) {
+                continue;
             }
-        } else {
-            impl_->LoadAsset(json, root, file, ctx);
-        }
-    }
-    for (const std::string& file : impl_->ListFiles(folders.templates, errors)) {
-        Json json;
-        if (!impl_->ReadFile(file, json, errors)) {
-            continue;
-        }
-        ctx.SetLocation(file, "");
-        DataCursor root(json, ctx);
-        if (json.is_array()) {
-            for (size_t i = 0; i < json.size(); ++i) {
-                impl_->LoadTemplate(json[i], root.Element(i), file, ctx);
+            ctx.SetLocation(file, "");
+            DataCursor root(json, ctx);
+            if (json.is_array()) {
+                for (size_t i = 0; i < json.size(); ++i) {
+                    load(json[i], root.Element(i), file);
+                }
+            } else {
+                load(json, root, file);
             }
-        } else {
-            impl_->LoadTemplate(json, root, file, ctx);
         }
-    }
+    };
+    forEachObject(folders.data, [&](const Json& j, const DataCursor& c, const std::string& file) {
+        impl_->LoadAsset(j, c, file, ctx);
+    });
+    forEachObject(folders.templates, [&](const Json& j, const DataCursor& c, const std::string& file) {
+        impl_->LoadTemplate(j, c, file, ctx);
+    });
     for (const std::string& file : impl_->ListFiles(folders.scenes, errors)) {
         Json json;
         if (impl_->ReadFile(file, json, errors)) {

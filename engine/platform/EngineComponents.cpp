@@ -10,6 +10,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/App.h"
 #include "engine/data/Json.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -377,6 +383,54 @@ void RegisterAnimation(ComponentRegistry& r) {
             [](Animator& a, const std::shared_ptr<const AnimatorController>& c) { a.SetController(c); });
 }
 
+// [SECTION] physics and navigation
+void RegisterPhysics(ComponentRegistry& r) {
+    r.Register<SphereCollider>("SphereCollider")
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
+    r.Register<CapsuleCollider>("CapsuleCollider")
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+    r.Register<BoxCollider>("BoxCollider")
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    r.Register<GroundCollider>("GroundCollider")
+        .Field("center", &GroundCollider::center)
+        .Field("size", &GroundCollider::size);
+    r.Register<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic);
+    r.Register<Joint>("Joint")
+        .Field("connectedBody", &Joint::connectedBody)
+        .Field("type", &Joint::type)
+        .Field("anchor", &Joint::anchor)
+        .Field("axis", &Joint::axis)
+        .Field("swingLimit", &Joint::swingLimit)
+        .Field("twistLimit", &Joint::twistLimit);
+    r.Register<Ragdoll>("Ragdoll").Field("bones", &Ragdoll::bones).Field("colliders", &Ragdoll::colliders);
+    r.Register<NavMeshAgent>("NavMeshAgent")
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("avoidanceQuality", &NavMeshAgent::avoidanceQuality);
+    r.Register<NavMeshSurface>("NavMeshSurface")
+        .Field("center", &NavMeshSurface::center)
+        .Field("size", &NavMeshSurface::size)
+        .Field("cellSize", &NavMeshSurface::cellSize)
+        .Field("agentRadius", &NavMeshSurface::agentRadius);
+    r.Register<NavMeshObstacle>("NavMeshObstacle")
+        .Field("center", &NavMeshObstacle::center)
+        .Field("size", &NavMeshObstacle::size);
+}
+
 } // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
@@ -384,6 +438,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRender(registry);
     RegisterUi(registry);
     RegisterAnimation(registry);
+    RegisterPhysics(registry);
 }
 
 } // namespace engine

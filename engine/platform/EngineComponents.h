@@ -16,6 +16,7 @@
 //   Rect                 [x, y, width, height]
 //   enums                by their value names: "ScaleWithScreenSize", "MiddleCenter", ...
 
+#include "engine/physics/Joint.h"
 #include <memory>
 
 #include "engine/anim/AnimatorController.h"
@@ -44,6 +45,7 @@ bool ReadValue(const DataCursor& c, FloatRange& out);
 bool ReadValue(const DataCursor& c, ColorRange& out);
 bool ReadValue(const DataCursor& c, Rect& out);
 
+LF_ENUM_NAMES(JointType, {JointType::Ball, "Ball"}, {JointType::ConeTwist, "ConeTwist"});
 LF_ENUM_NAMES(TextAlign, {TextAlign::UpperLeft, "UpperLeft"}, {TextAlign::UpperCenter, "UpperCenter"},
               {TextAlign::UpperRight, "UpperRight"}, {TextAlign::MiddleLeft, "MiddleLeft"},
               {TextAlign::MiddleCenter, "MiddleCenter"}, {TextAlign::MiddleRight, "MiddleRight"},

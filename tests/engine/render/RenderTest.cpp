@@ -166,14 +166,10 @@ protected:
     std::string skipReason;
 };
 
-TEST_F(RenderTest, SceneMatchesExpectedPicture) {
-    if (!OpenWindow()) {
-        GTEST_SKIP() << skipReason;
-    }
-    PixelImage frame = Render();
-    ASSERT_EQ(frame.width, WIDTH);
-    ASSERT_EQ(frame.height, HEIGHT);
-    const std::string expectedPath = EXPECTED_DIR + "scene.png";
+// Compares a frame with a checked-in picture (LF_UPDATE_EXPECTED=1, or a missing picture, writes
+// it instead). A differing frame is written next to the temporary files for a look.
+void ExpectMatchesPicture(const PixelImage& frame, const std::string& name) {
+    const std::string expectedPath = EXPECTED_DIR + name;
     const char* update = std::getenv("LF_UPDATE_EXPECTED");
     std::string error;
     if ((update && std::string(update) == "1") || !std::filesystem::exists(expectedPath)) {
@@ -185,14 +181,24 @@ TEST_F(RenderTest, SceneMatchesExpectedPicture) {
     ImageDifference d = CompareImages(frame, expected, 24);
     if (d.pixelsOver > 0) {
         std::string actualPath =
-            std::filesystem::temp_directory_path().string() + "/lanefront-scene-actual.png";
+            std::filesystem::temp_directory_path().string() + "/lanefront-actual-" + name;
         WritePng(actualPath, frame, error);
         ADD_FAILURE() << "the frame differs from " << expectedPath << "; it was written to " << actualPath;
     }
     ASSERT_TRUE(d.sameSize);
     // Tolerance for other Mesa versions: a few stray pixels, a small mean drift.
-    EXPECT_LT(d.pixelsOver, WIDTH * HEIGHT / 500) << "max delta " << d.maxChannelDelta;
+    EXPECT_LT(d.pixelsOver, frame.width * frame.height / 500) << "max delta " << d.maxChannelDelta;
     EXPECT_LT(d.meanDelta, 1.0);
+}
+
+TEST_F(RenderTest, SceneMatchesExpectedPicture) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    PixelImage frame = Render();
+    ASSERT_EQ(frame.width, WIDTH);
+    ASSERT_EQ(frame.height, HEIGHT);
+    ExpectMatchesPicture(frame, "scene.png");
 }
 
 TEST_F(RenderTest, SameSceneTwiceGivesSamePixels) {
@@ -519,25 +525,7 @@ TEST_F(UiRenderTest, UiOverOrthographicSceneMatchesExpectedPicture) {
     PixelImage frame = RenderUi();
     ASSERT_EQ(frame.width, WIDTH);
     ASSERT_EQ(frame.height, HEIGHT);
-    const std::string expectedPath = EXPECTED_DIR + "ui_scene.png";
-    const char* update = std::getenv("LF_UPDATE_EXPECTED");
-    std::string error;
-    if ((update && std::string(update) == "1") || !std::filesystem::exists(expectedPath)) {
-        ASSERT_TRUE(WritePng(expectedPath, frame, error)) << error;
-        GTEST_SKIP() << "wrote the expected picture " << expectedPath << "; look at it and commit it";
-    }
-    PixelImage expected;
-    ASSERT_TRUE(ReadPng(expectedPath, expected, error)) << error;
-    ImageDifference d = CompareImages(frame, expected, 24);
-    if (d.pixelsOver > 0) {
-        std::string actualPath =
-            std::filesystem::temp_directory_path().string() + "/lanefront-ui-scene-actual.png";
-        WritePng(actualPath, frame, error);
-        ADD_FAILURE() << "the frame differs from " << expectedPath << "; it was written to " << actualPath;
-    }
-    ASSERT_TRUE(d.sameSize);
-    EXPECT_LT(d.pixelsOver, WIDTH * HEIGHT / 500) << "max delta " << d.maxChannelDelta;
-    EXPECT_LT(d.meanDelta, 1.0);
+    ExpectMatchesPicture(frame, "ui_scene.png");
 }
 
 TEST_F(UiRenderTest, SameUiSceneTwiceGivesSamePixels) {

@@ -1,5 +1,6 @@
 #include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 
 namespace QuillPackage::Helpers::UI {
