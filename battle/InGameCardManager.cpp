@@ -286,8 +286,11 @@ void InGameUnitCard::SetUnitAmounts() {
     GameManager* game = GameManager::Instance();
     const UnitsDataManager* units = game ? game->UnitsDataManager() : nullptr;
     std::string spriteName = units ? units->GetUnitSprite(unitInfo_->UnitClass()) : std::string();
-    const engine::Sprite* sprite =
-        spriteName.empty() ? nullptr : engine::SpriteRegistry::Get().Find(spriteName);
+    engine::SpriteRegistry& sprites = engine::SpriteRegistry::Get();
+    const engine::Sprite* sprite = spriteName.empty() ? nullptr : sprites.Find(spriteName);
+    if (!sprite) {
+        sprite = sprites.Find(FALLBACK_ICON_SPRITE); // until the kind has its portrait
+    }
     int amount = GetSpawnAmount();
     for (int i = 0; i < amount && i < static_cast<int>(unitIcons.size()); ++i) {
         if (engine::Image* icon = unitIcons[i].Get()) {

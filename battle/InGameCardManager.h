@@ -97,6 +97,8 @@ private:
 class InGameUnitCard : public UnitCardBase {
     LF_COMPONENT(InGameUnitCard)
 public:
+    static constexpr const char* FALLBACK_ICON_SPRITE = "circle";
+
     engine::Ref<engine::GameObject> activeContainer;
     engine::Ref<engine::GameObject> inactiveContainer;
     engine::Ref<engine::Image> backgroundImage;

@@ -27,6 +27,7 @@ TEST_F(DeployCardsTest, DebugUnitsFillTheFirstSlotsAndTheRestShowTheEmptyLook) {
     EXPECT_EQ(Slot(1).unitNameText->text, "KIND");
     EXPECT_EQ(ShownIcons(0), 1);
     EXPECT_EQ(ShownIcons(1), 2);
+    EXPECT_NE(Slot(1).unitIcons[1]->sprite, nullptr) << "a kind without a portrait gets the plain icon";
     EXPECT_FALSE(Grey(0));
 }
 
