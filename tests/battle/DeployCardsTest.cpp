@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "tests/battle/BattleHudFixture.h"
 
 namespace lanefront::testing {
@@ -111,6 +112,20 @@ TEST_F(DeployCardsTest, UnitsToPullLeaveOutTheHandAndUnitsAPendingCardPromises) 
     cards->SelectedUnits.push_back({UnitClass::Rifleman, 1});
     cards->SelectedUnits.push_back({UnitClass::Drone, 1});
     EXPECT_FALSE(cards->HasAvailableUnitsToPull());
+}
+
+TEST_F(DeployCardsTest, NumberKeysTapTheFirstFourSlots) {
+    container->overrideUnits = {&CardKind(UnitClass::Rifleman, 10, 1), &CardKind(UnitClass::Shield, 10, 2)};
+    StartBattle();
+    engine::Input::Get().PressKey("2");
+    EXPECT_TRUE(teams->PlayerTeam().empty()) << "a key is a tap, taken in the next frame's input";
+    app->Step();
+    ASSERT_EQ(teams->PlayerTeam().size(), 2u);
+    EXPECT_EQ(teams->PlayerTeam()[0]->CurrentClass(), UnitClass::Shield);
+    engine::Input::Get().PressKey("3"); // an empty slot
+    engine::Input::Get().PressKey("5"); // no fifth key
+    app->Step();
+    EXPECT_EQ(teams->PlayerTeam().size(), 2u);
 }
 
 TEST_F(DeployCardsTest, DebugMoneyButtonAddsItsAmount) {
