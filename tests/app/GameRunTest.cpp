@@ -182,6 +182,17 @@ TEST_F(GameRunTest, TheBotPlaysTheFirstBattleToItsEndTheSameWayForTheSameSeed) {
     EXPECT_EQ(ends[0], ends[1]);
 }
 
+TEST_F(GameRunTest, APlayerWhoDeploysNothingLosesTheFirstBattle) {
+    std::filesystem::path report = folder / "idle.jsonl";
+    RunResult r = RunCommand(Game("--seed 4 --battles 1 --report " + report.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string text = ReadFile(report);
+    EXPECT_TRUE(Lines(text, "deploy").empty());
+    std::vector<nlohmann::json> end = Lines(text, "battle_end");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]["result"], "loss");
+}
+
 TEST_F(GameRunTest, WrongBotFlagsGiveOneClearLine) {
     for (const char* flag : {"--battles 0", "--speed x", "--speed 0"}) {
         RunResult r = RunCommand(Game(flag));
