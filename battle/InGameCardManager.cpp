@@ -380,7 +380,13 @@ void InGameUnitCard::OnDestroy() {
 
 void DebugAddMoneyCard::Start() {
     if (engine::Button* button = buyButton.Get()) {
-        button->onClick.Subscribe([this] { AddMoney(); });
+        button->onClick.Subscribe(this, &DebugAddMoneyCard::AddMoney);
+    }
+}
+
+void DebugAddMoneyCard::OnDestroy() {
+    if (engine::Button* button = buyButton.Get()) {
+        button->onClick.UnsubscribeAll(this);
     }
 }
 

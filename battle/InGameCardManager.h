@@ -144,6 +144,7 @@ public:
     engine::Ref<engine::Button> buyButton;
 
     void Start() override;
+    void OnDestroy() override;
     void AddMoney();
 };
 
