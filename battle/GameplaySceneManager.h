@@ -47,8 +47,8 @@ public:
     static lanefront::TeamsManager* Teams();
     static lanefront::CombatManager* Combat();
 
-    // Authored references. The deploy cards, battle cash, upgrade flow and visual effects
-    // join this list, and the set-up below, when they land.
+    // Authored references. The upgrade flow and the visual effects join this list, and the
+    // set-up below, when they land.
     engine::Ref<lanefront::TeamsManager> teamsManager;
     engine::Ref<lanefront::EnemyAIManager> enemyAIManager;
     engine::Ref<lanefront::LevelManager> levelManager;
