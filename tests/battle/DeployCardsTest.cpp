@@ -100,6 +100,25 @@ TEST_F(DeployCardsTest, AFullHandTakesNoMoreCards) {
     }
 }
 
+TEST_F(DeployCardsTest, AnAddedUnitComesAtThePlayersLevelAndIsRecordedEvenWhenTheHandIsFull) {
+    UnitLevels shieldLevels;
+    shieldLevels.unitInfoPerLevel = {&CardKind(UnitClass::Shield, 30, 1),
+                                     &CardKind(UnitClass::Shield, 40, 2)};
+    AvailableUnitsData catalog;
+    catalog.unitLevels = {&shieldLevels};
+    GameManager::Instance()->UnitsDataManager()->availableUnitsData = &catalog;
+    db->UnlockedUnits() = {{UnitClass::Rifleman, 1}, {UnitClass::Shield, 2}};
+    StartBattle();
+    for (int i = 0; i < SLOTS + 1; ++i) {
+        cards->AddNewUnitCard(UnitClass::Shield);
+    }
+    EXPECT_EQ(Slot(0).GetUnitInfo(), shieldLevels.unitInfoPerLevel[1]);
+    EXPECT_EQ(Slot(0).priceText->text, "40");
+    EXPECT_EQ(cards->SelectedUnits.size(), static_cast<size_t>(SLOTS + 1));
+    std::vector<const UnitInfo*> selected = cards->GetSelectedUnitInfos();
+    EXPECT_EQ(selected.back(), shieldLevels.unitInfoPerLevel[1]);
+}
+
 TEST_F(DeployCardsTest, UnitsToPullLeaveOutTheHandAndUnitsAPendingCardPromises) {
     db->UnlockedUnits() = {
         {UnitClass::Rifleman, 1}, {UnitClass::Shield, 2}, {UnitClass::Drone, 1}, {UnitClass::Sniper, 3}};
