@@ -12,6 +12,7 @@
 #include "app/common/RunReporter.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
+#include "battle/DebugPlayerSquads.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/App.h"
@@ -35,6 +36,8 @@ app::CommandLine MakeCommandLine() {
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
+            {"--debug-squads", "",
+             "developer aid: the battle sends player squads on its own (no cards needed)"},
         });
 }
 
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
         return 2;
     }
+    lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;

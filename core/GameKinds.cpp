@@ -3,6 +3,8 @@
 
 #include "battle/CoinDrop.h"
 #include "battle/CoinDropVfxHelper.h"
+#include "battle/BattleLayers.h"
+#include "battle/DebugPlayerSquads.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/EnvironmentView.h"
 #include "battle/GameplayEnvironmentsManager.h"
@@ -76,6 +78,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     // The engine's and the studio package's kinds first, so that game kinds can extend them.
     engine::RegisterEngineComponents(kinds);
     QuillPackage::RegisterToolkitComponents(kinds);
+    // Layers are named with the kinds, so every document that can carry a layer sees the names.
+    BattleLayers::NameLayers();
 
     // [SECTION] the persistent root and start-up
     kinds.Register<GameManager>("GameManager")
@@ -182,6 +186,12 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<DebugAddMoneyCard>("DebugAddMoneyCard")
         .Field("moneyAmountToAdd", &DebugAddMoneyCard::moneyAmountToAdd)
         .Field("buyButton", &DebugAddMoneyCard::buyButton);
+    kinds.Register<DebugPlayerSquads>("DebugPlayerSquads")
+        .Field("spawnSquads", &DebugPlayerSquads::spawnSquads)
+        .Field("units", &DebugPlayerSquads::units)
+        .Field("firstSquadTime", &DebugPlayerSquads::firstSquadTime)
+        .Field("squadInterval", &DebugPlayerSquads::squadInterval)
+        .Field("squadCount", &DebugPlayerSquads::squadCount);
     // [SECTION] units
     kinds.Register<NormalUnit>("NormalUnit")
         .Field("mainCollider", &NormalUnit::mainCollider)
@@ -190,6 +200,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("startActionAudioKey", &NormalUnit::startActionAudioKey)
         .Field("hasAudioOnAction", &NormalUnit::hasAudioOnAction)
         .Field("weaponsView", &NormalUnit::weaponsView)
+        .Field("deathRagdollMaterial", &NormalUnit::deathRagdollMaterial)
         .Field("shootSpawnPoint", &NormalUnit::shootSpawnPoint)
         .Field("unitChestView", &NormalUnit::unitChestView)
         .Field("unitNavMeshAgent", &NormalUnit::unitNavMeshAgent)

@@ -407,7 +407,7 @@ void RegisterPhysics(ComponentRegistry& r) {
         .Field("isKinematic", &Rigidbody::isKinematic);
     r.Register<Joint>("Joint")
         .Field("connectedBody", &Joint::connectedBody)
-        .Field("type", &Joint::type)
+        .Field("jointType", &Joint::type) // "type" names the component kind
         .Field("anchor", &Joint::anchor)
         .Field("axis", &Joint::axis)
         .Field("swingLimit", &Joint::swingLimit)

@@ -15,6 +15,7 @@
 //   ColorRange           a colour, or {"min": colour, "max": colour}
 //   Rect                 [x, y, width, height]
 //   enums                by their value names: "ScaleWithScreenSize", "MiddleCenter", ...
+//   Joint.type           authored as "jointType" ("type" is the component kind of every entry)
 
 #include "engine/physics/Joint.h"
 #include <memory>

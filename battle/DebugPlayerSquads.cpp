@@ -1,0 +1,27 @@
+#include "battle/DebugPlayerSquads.h"
+
+#include "battle/GameplaySceneManager.h"
+#include "battle/LevelManager.h"
+#include "battle/TeamsManager.h"
+
+namespace lanefront {
+
+void DebugPlayerSquads::Update() {
+    if (!spawnSquads && !switchedOnByFlag) {
+        return;
+    }
+    GameplaySceneManager* scene = GameplaySceneManager::Instance();
+    TeamsManager* teams = scene ? scene->TeamsManager() : nullptr;
+    LevelManager* level = scene ? scene->LevelManager() : nullptr;
+    if (!teams || !teams->IsInitialized() || !level || level->IsGameFinished) {
+        return;
+    }
+    while (spawned_ < squadCount && level->ElapsedTime >= firstSquadTime + squadInterval * spawned_) {
+        ++spawned_;
+        for (const UnitInfo* info : units) {
+            teams->InstantiateUnit(info, TeamsType::Player);
+        }
+    }
+}
+
+} // namespace lanefront

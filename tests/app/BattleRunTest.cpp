@@ -1,0 +1,80 @@
+// The first battle of a fresh install, run headless by the built game: the same seed gives the
+// same battle to the last bit, and with no player unit on the field the waves take the base.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class BattleRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanefront-battle-XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs a fresh install (its own data folder) and returns the report's battle_end line.
+    std::string BattleEnd(const std::string& name, const std::string& args) {
+        std::filesystem::path data = folder / name;
+        std::filesystem::path report = folder / (name + ".jsonl");
+        std::string cmd = std::string(LF_GAME_BINARY) + " --headless --data-dir " + data.string() +
+                          " --report " + report.string() + " " + args + " 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        std::string output;
+        std::array<char, 512> buf{};
+        while (pipe && fgets(buf.data(), buf.size(), pipe)) {
+            output += buf.data();
+        }
+        int status = pipe ? pclose(pipe) : -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
+        std::ifstream in(report);
+        std::string last;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(R"("event":"battle_end")") != std::string::npos) {
+                last = line;
+            }
+        }
+        return last;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(BattleRunTest, TwoRunsOfOneSeedEndTheFirstLevelAlikeAndAnUndefendedBaseFalls) {
+    std::string first = BattleEnd("a", "--seed 5 --seconds 90");
+    std::string second = BattleEnd("b", "--seed 5 --seconds 90");
+    ASSERT_FALSE(first.empty()) << "the base falls within a minute and a half";
+    EXPECT_EQ(first, second);
+    nlohmann::json a = nlohmann::json::parse(first);
+
+    EXPECT_EQ(a["result"], "loss");
+    EXPECT_EQ(a["playerBase"].get<double>(), 0.0);
+    EXPECT_GT(a["enemyBase"].get<double>(), 0.0);
+    EXPECT_EQ(a["kills"], 0);
+    EXPECT_GT(a["time"].get<double>(), 1.5) << "after the opening zoom";
+    EXPECT_EQ(a["checksum"].get<std::string>().size(), 16u);
+}
+
+TEST_F(BattleRunTest, PlayerSquadsChangeTheBattleAndStillRepeatExactly) {
+    // The developer squads draw spawn points from the same generator as the waves: a different
+    // battle, as repeatable as the first.
+    std::string first = BattleEnd("a", "--seed 9 --seconds 90 --debug-squads");
+    std::string second = BattleEnd("b", "--seed 9 --seconds 90 --debug-squads");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    nlohmann::json a = nlohmann::json::parse(first);
+    EXPECT_GT(a["kills"].get<int>(), 0) << "player units fought";
+}
+
+} // namespace
