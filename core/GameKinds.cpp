@@ -1,9 +1,9 @@
 // The registration tables of the game: every data asset "type" and every component kind that
 // templates and scenes may name, with its authored fields. Later subsystems add their lines here.
 
+#include "battle/BattleLayers.h"
 #include "battle/CoinDrop.h"
 #include "battle/CoinDropVfxHelper.h"
-#include "battle/BattleLayers.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/EnvironmentView.h"
