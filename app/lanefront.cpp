@@ -1,13 +1,18 @@
 // The game: in a window, or headless with --headless.
 
 #include <cstdio>
+#include <memory>
 
+#include "app/common/AutoplayBot.h"
 #include "app/common/BattleReporter.h"
+#include "app/common/CardReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
 #include "battle/DebugPlayerSquads.h"
+#include "battle/GameplaySceneManager.h"
+#include "battle/LevelManager.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/App.h"
@@ -28,10 +33,39 @@ app::CommandLine MakeCommandLine() {
             {"--frames", "N", "stop after N frames"},
             {"--seconds", "S", "stop after S seconds of play"},
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
+            {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
+            {"--battles", "N", "quit after N battles have ended"},
+            {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
             {"--debug-squads", "",
              "developer aid: the battle sends player squads on its own (no cards needed)"},
         });
 }
+
+// Quits the game once the given number of battles have ended (a win or a loss).
+class BattleCountLimit {
+public:
+    BattleCountLimit(engine::App& game, long long battles) : game_(game), battles_(battles) {
+        listener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+            [this](lanefront::GameplaySceneManager& battle) {
+                if (lanefront::LevelManager* level = battle.LevelManager()) {
+                    level->OnShowResult.Subscribe([this](bool) {
+                        if (++ended_ >= battles_) {
+                            game_.Quit();
+                        }
+                    });
+                }
+            });
+    }
+    ~BattleCountLimit() { lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_); }
+    BattleCountLimit(const BattleCountLimit&) = delete;
+    BattleCountLimit& operator=(const BattleCountLimit&) = delete;
+
+private:
+    engine::App& game_;
+    long long battles_;
+    long long ended_ = 0;
+    engine::ListenerId listener_ = 0;
+};
 
 } // namespace
 
@@ -53,6 +87,8 @@ int main(int argc, char** argv) {
     engine::RunLimits limits;
     auto frames = cl.Integer("--frames", 0, 1LL << 40);
     auto seconds = cl.Number("--seconds", 0, 1e9);
+    auto battles = cl.Integer("--battles", 1, 1LL << 40);
+    auto speed = cl.Integer("--speed", 1, 1000);
     if (!cl.Error().empty()) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
@@ -97,9 +133,23 @@ int main(int argc, char** argv) {
     reporter.Watch(game);
     app::BattleReporter battleReporter(reporter);
     battleReporter.Watch();
+    app::CardReporter cardReporter(reporter);
+    cardReporter.Watch();
+    app::AutoplayBot bot;
+    if (cl.Has("--autoplay")) {
+        bot.Watch(game);
+    }
+    std::unique_ptr<BattleCountLimit> battleLimit;
+    if (battles) {
+        battleLimit = std::make_unique<BattleCountLimit>(game, *battles);
+    }
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
-    game.Run(limits, 1, platform->Pacer());
+    // Headless there is nothing to draw: the steps run back to back whatever K is.
+    game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
+    bot.Stop();
+    battleLimit.reset();
+    cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();
     if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {

@@ -41,6 +41,17 @@ struct ProjectilePenetrationEffectValues {
     UnitClass AffectedClass = UnitClass::NONE;
     int AmountToIncrease = 0; // extra objects a bullet passes through
 };
+struct IncreaseCashProductionEffectValues {
+    float TimePercentageToDecrease = 0; // percentage points of what is left of the interval
+};
+struct DecreaseUnitPriceEffectValues {
+    UnitClass AffectedClass = UnitClass::NONE;
+    int AmountToDecrease = 0; // battle cash
+};
+struct IncreaseSpawnAmountEffectValues {
+    UnitClass AffectedClass = UnitClass::NONE;
+    int AmountToIncrease = 0; // soldiers
+};
 
 // What the cards helper of the roguelike manager answers (the override helper when one is set,
 // else the default one).
@@ -54,6 +65,14 @@ public:
     virtual std::vector<ExplosionAreaEffectValues> ExplosionAreaEffects() const = 0;
     virtual std::vector<DoubleActionEffectValues> DoubleActionEffects() const = 0;
     virtual std::vector<ProjectilePenetrationEffectValues> ProjectilePenetrationEffects() const { return {}; }
+    // The cash and hand rules' cards, in activation order; none until the upgrade flow lands.
+    virtual std::vector<IncreaseCashProductionEffectValues> IncreaseCashProductionEffects() const {
+        return {};
+    }
+    virtual std::vector<DecreaseUnitPriceEffectValues> DecreaseUnitPriceEffects() const { return {}; }
+    virtual std::vector<IncreaseSpawnAmountEffectValues> IncreaseSpawnAmountEffects() const { return {}; }
+    // Classes promised by add-unit cards still waiting in the offer (random and specific alike).
+    virtual std::vector<UnitClass> UnitClassesOnPullList() const { return {}; }
     // Stat cards already chosen, applied to a unit that has just been initialised.
     virtual void ApplyAllActiveEffectsOnUnit(UnitBase& unit) const = 0;
 

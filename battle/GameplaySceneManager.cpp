@@ -1,7 +1,10 @@
 #include "battle/GameplaySceneManager.h"
 
+#include "battle/CoinDropVfxHelper.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplayEnvironmentsManager.h"
+#include "battle/GameplayPlayerInfo.h"
+#include "battle/InGameCardManager.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/effects/GameplayVFXManager.h"
@@ -22,7 +25,9 @@ GameplaySceneManager::GameplaySceneManager() = default;
 GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
     : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
       levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
-      allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager) {}
+      allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager),
+      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager),
+      gameplayCoinDrops(other.gameplayCoinDrops) {}
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -104,11 +109,34 @@ void GameplaySceneManager::SetUp() {
     if (lanefront::LevelManager* level = LevelManager()) {
         level->InitializeEnemies();
     }
-    // Then, as they land: the deploy cards, the tutorials, the upgrade flow (whose death
-    // listener must come first) and the battle cash, in this order; the visual effects last.
+    if (lanefront::InGameCardManager* cards = InGameCardManager()) {
+        cards->Initialize();
+    }
+    // Then, as they land: the tutorials and the upgrade flow (whose death listener must come
+    // first).
+    if (lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo()) {
+        cash->Initialize();
+    }
+    // The visual effects come last, so a coin sees its kill already counted.
+    if (GameplayCoinDrops* coins = gameplayCoinDrops.Get()) {
+        coins->Initialize();
+    }
     if (lanefront::GameplayVFXManager* vfx = gameplayVFXManager.Get()) {
         vfx->Initialize();
     }
+}
+
+GameplayPlayerInfo* GameplaySceneManager::GameplayPlayerInfo() const {
+    return gameplayPlayerInfo.Get();
+}
+
+InGameCardManager* GameplaySceneManager::InGameCardManager() const {
+    return inGameCardManager.Get();
+}
+
+int GameplaySceneManager::SoftCurrencyPerEnemiesKilled() const {
+    lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo();
+    return cash ? cash->GetSoftCurrencyPerEnemiesKilled() : 0;
 }
 
 int GameplaySceneManager::GetLevelAnalyticsIndex() const {

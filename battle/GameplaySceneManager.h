@@ -23,6 +23,9 @@ namespace lanefront {
 
 class CombatManager;
 class EnemyAIManager;
+class GameplayCoinDrops;
+class GameplayPlayerInfo;
+class InGameCardManager;
 class GameplayEnvironmentsManager;
 class GameplayVFXManager;
 class LevelManager;
@@ -46,14 +49,18 @@ public:
     static lanefront::CombatManager* Combat();
     static lanefront::GameplayVFXManager* Vfx();
 
-    // Authored references. The deploy cards, battle cash, upgrade flow and visual effects
-    // join this list, and the set-up below, when they land.
+    // Authored references. The upgrade flow and the visual effects join this list, and the
+    // set-up below, when they land.
     engine::Ref<lanefront::TeamsManager> teamsManager;
     engine::Ref<lanefront::EnemyAIManager> enemyAIManager;
     engine::Ref<lanefront::LevelManager> levelManager;
     engine::Ref<lanefront::GameplayEnvironmentsManager> gameplayEnvironmentsManager;
     std::vector<engine::Ref<engine::Camera>> allCameras;
     engine::Ref<lanefront::GameplayVFXManager> gameplayVFXManager;
+    engine::Ref<lanefront::GameplayPlayerInfo> gameplayPlayerInfo;
+    engine::Ref<lanefront::InGameCardManager> inGameCardManager;
+    // The enemies' coins, until the visual effects manager drops them.
+    engine::Ref<lanefront::GameplayCoinDrops> gameplayCoinDrops;
 
     lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
     lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }
@@ -63,10 +70,12 @@ public:
     }
     lanefront::UnitsActionManager* UnitsActionManager() const { return unitsActionManager_.get(); }
     lanefront::CombatManager* CombatManager() const { return combatManager_.get(); }
+    lanefront::GameplayPlayerInfo* GameplayPlayerInfo() const;
+    lanefront::InGameCardManager* InGameCardManager() const;
     bool IsSetUp() const { return isSetUp_; }
 
     // Soft currency earned from kills in this battle (the battle cash's count; 0 without it).
-    int SoftCurrencyPerEnemiesKilled() const { return 0; }
+    int SoftCurrencyPerEnemiesKilled() const;
 
     int GetLevelAnalyticsIndex() const;
     std::string GetLevelAnalyticsKey() const;

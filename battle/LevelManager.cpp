@@ -12,6 +12,7 @@
 #include "engine/platform/PublisherSdk.h"
 #include "engine/ui/Graphic.h"
 #include "meta/RewardDataBase.h"
+#include "meta/SoftCurrencyView.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
 #include "persistence/PlayerDataBase.h"
@@ -24,6 +25,10 @@ const LevelData* LevelManager::CurrentLevelData() const {
         return db->SelectedLevelData().LevelData();
     }
     return debugLevelData;
+}
+
+SoftCurrencyView* LevelManager::SoftCurrencyView() const {
+    return softCurrencyView.Get();
 }
 
 void LevelManager::Update() {

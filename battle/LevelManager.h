@@ -15,6 +15,7 @@ class Text;
 namespace lanefront {
 
 class LevelData;
+class SoftCurrencyView;
 class TimerDisplay;
 
 class LevelManager : public engine::Component {
@@ -26,6 +27,8 @@ public:
     engine::Ref<TimerDisplay> timerDisplay;
     engine::Ref<engine::Text> currentStateName;
     engine::Ref<engine::Text> lastStateName;
+    engine::Ref<lanefront::SoftCurrencyView> softCurrencyView;
+    lanefront::SoftCurrencyView* SoftCurrencyView() const;
     // "Debug"
     const LevelData* debugLevelData = nullptr; // played when no level is selected
 

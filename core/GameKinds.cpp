@@ -2,11 +2,15 @@
 // templates and scenes may name, with its authored fields. Later subsystems add their lines here.
 
 #include "battle/BattleLayers.h"
+#include "battle/CoinDrop.h"
+#include "battle/CoinDropVfxHelper.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/EnvironmentView.h"
 #include "battle/GameplayEnvironmentsManager.h"
+#include "battle/GameplayPlayerInfo.h"
 #include "battle/GameplaySceneManager.h"
+#include "battle/InGameCardManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamBase.h"
@@ -41,9 +45,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "meta/MenuStartButton.h"
 #include "meta/RewardDataBase.h"
+#include "meta/SoftCurrencyView.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
 #include "persistence/DatabaseData.h"
@@ -84,6 +90,8 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     // [SECTION] levels and the campaign
     kinds.Register<EnemyLevelData>("EnemyLevelData");
     kinds.Register<LevelData>("LevelData");
+    // [SECTION] battle cash
+    kinds.Register<GameplayPlayerInfoData>("GameplayPlayerInfoData");
     // [SECTION] unit attacks: each data kind names its action class without "Data"
     kinds.Register<HitCloseToTargetUnitActionData>("HitCloseToTargetUnitActionData");
     kinds.Register<ShotProjectileUnitActionData>("ShotProjectileUnitActionData");
@@ -141,11 +149,15 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("levelManager", &GameplaySceneManager::levelManager)
         .Field("gameplayEnvironmentsManager", &GameplaySceneManager::gameplayEnvironmentsManager)
         .Field("allCameras", &GameplaySceneManager::allCameras)
-        .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager);
+        .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager)
+        .Field("gameplayPlayerInfo", &GameplaySceneManager::gameplayPlayerInfo)
+        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager)
+        .Field("gameplayCoinDrops", &GameplaySceneManager::gameplayCoinDrops);
     kinds.Register<LevelManager>("LevelManager")
         .Field("timerDisplay", &LevelManager::timerDisplay)
         .Field("currentStateName", &LevelManager::currentStateName)
         .Field("lastStateName", &LevelManager::lastStateName)
+        .Field("softCurrencyView", &LevelManager::softCurrencyView)
         .Field("debugLevelData", &LevelManager::debugLevelData);
     kinds.Register<TimerDisplay>("TimerDisplay").Field("timerText", &TimerDisplay::timerText);
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
@@ -167,6 +179,42 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("enemyTeamBase", &TeamsManager::enemyTeamBase);
     kinds.Register<EnemyAIManager>("EnemyAIManager")
         .Field("delayBetweenSpawns", &EnemyAIManager::delayBetweenSpawns);
+    // [SECTION] battle cash and coins
+    kinds.Register<GameplayPlayerInfo>("GameplayPlayerInfo")
+        .Required("playerInfoData", &GameplayPlayerInfo::playerInfoData)
+        .Field("playerMoneyUI", &GameplayPlayerInfo::playerMoneyUI);
+    kinds.Register<PlayerMoneyUI>("PlayerMoneyUI")
+        .Field("playerMoneyText", &PlayerMoneyUI::playerMoneyText)
+        .Field("fillInImage", &PlayerMoneyUI::fillInImage);
+    kinds.Register<CoinDrop>("CoinDrop")
+        .Field("jumpHeight", &CoinDrop::jumpHeight)
+        .Field("jumpDuration", &CoinDrop::jumpDuration)
+        .Field("bounceScale", &CoinDrop::bounceScale)
+        .Field("randomDistanceRadius", &CoinDrop::randomDistanceRadius);
+    kinds.Register<GameplayCoinDrops>("GameplayCoinDrops")
+        .Required("coinDropTemplate", &GameplayCoinDrops::coinDropTemplate)
+        .Field("groundTransform", &GameplayCoinDrops::groundTransform);
+    kinds.Register<SoftCurrencyView>("SoftCurrencyView")
+        .Field("quantityText", &SoftCurrencyView::quantityText);
+    // [SECTION] deploy cards
+    kinds.Register<InGameCardManager>("InGameCardManager")
+        .Required("inGameCardContainer", &InGameCardManager::inGameCardContainer);
+    kinds.Register<InGameCardContainer>("InGameCardContainer")
+        .Field("instantiatedCards", &InGameCardContainer::instantiatedCards)
+        .Field("overrideUnits", &InGameCardContainer::overrideUnits);
+    kinds.Register<InGameUnitCard>("InGameUnitCard")
+        .Field("cardButton", &InGameUnitCard::cardButton)
+        .Field("priceText", &InGameUnitCard::priceText)
+        .Field("unitNameText", &InGameUnitCard::unitNameText)
+        .Field("activeContainer", &InGameUnitCard::activeContainer)
+        .Field("inactiveContainer", &InGameUnitCard::inactiveContainer)
+        .Field("backgroundImage", &InGameUnitCard::backgroundImage)
+        .Field("unitIcons", &InGameUnitCard::unitIcons)
+        .Field("unitIconsGrayScale", &InGameUnitCard::unitIconsGrayScale)
+        .Field("backgroundGrayScale", &InGameUnitCard::backgroundGrayScale);
+    kinds.Register<DebugAddMoneyCard>("DebugAddMoneyCard")
+        .Field("moneyAmountToAdd", &DebugAddMoneyCard::moneyAmountToAdd)
+        .Field("buyButton", &DebugAddMoneyCard::buyButton);
     kinds.Register<DebugPlayerSquads>("DebugPlayerSquads")
         .Field("spawnSquads", &DebugPlayerSquads::spawnSquads)
         .Field("units", &DebugPlayerSquads::units)

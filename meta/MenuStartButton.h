@@ -1,5 +1,6 @@
 #pragma once
-// The map's start button: starts the next level of the campaign.
+// The map's start button: starts the next level of the campaign when the button on its object
+// is clicked.
 
 #include "engine/core/Component.h"
 
@@ -8,6 +9,7 @@ namespace lanefront {
 class MenuStartButton : public engine::Component {
     LF_COMPONENT(MenuStartButton)
 public:
+    void Start() override;
     void OnClick();
 };
 

@@ -1,0 +1,84 @@
+#include "app/common/AutoplayBot.h"
+
+#include <vector>
+
+#include "battle/InGameCardManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/MenuStartButton.h"
+
+namespace app {
+
+AutoplayBot::~AutoplayBot() {
+    Stop();
+}
+
+void AutoplayBot::Watch(engine::App& game) {
+    game_ = &game;
+    hook_ = game.AddPhaseHook(engine::FramePhase::Input, [this] {
+        if (++frame_ % FRAMES_BETWEEN_LOOKS == 0) {
+            Look();
+        }
+    });
+}
+
+void AutoplayBot::Stop() {
+    if (game_ && hook_) {
+        game_->RemovePhaseHook(hook_);
+    }
+    game_ = nullptr;
+    hook_ = 0;
+}
+
+void AutoplayBot::Look() {
+    if (!PressMenuStart()) {
+        PlayCards();
+    }
+}
+
+namespace {
+bool Tap(engine::GameObject& target) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    auto* rect = target.GetComponent<engine::RectTransform>();
+    return events && rect && events->QueueTap(*rect);
+}
+} // namespace
+
+bool AutoplayBot::PressMenuStart() {
+    for (lanefront::MenuStartButton* start : game_->FindObjectsOfType<lanefront::MenuStartButton>()) {
+        engine::Button* button = start->GetGameObject().GetComponent<engine::Button>();
+        if (button && button->IsInteractable() && Tap(start->GetGameObject())) {
+            ++taps_;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::PlayCards() {
+    lanefront::InGameCardContainer* hand = game_->FindObjectOfType<lanefront::InGameCardContainer>();
+    if (!hand) {
+        return false;
+    }
+    // The slots that show a unit, in hand order.
+    std::vector<lanefront::InGameUnitCard*> shown;
+    for (const engine::Ref<lanefront::InGameUnitCard>& card : hand->instantiatedCards) {
+        if (card && card->activeContainer && card->activeContainer->ActiveSelf()) {
+            shown.push_back(card.Get());
+        }
+    }
+    if (shown.empty()) {
+        return false;
+    }
+    lanefront::InGameUnitCard* next = shown[static_cast<size_t>(nextSlot_) % shown.size()];
+    engine::Button* button = next->cardButton.Get();
+    if (!button || !button->IsInteractable() || !Tap(next->GetGameObject())) {
+        return false; // saving up for it
+    }
+    ++taps_;
+    nextSlot_ = (nextSlot_ + 1) % static_cast<int>(shown.size());
+    return true;
+}
+
+} // namespace app

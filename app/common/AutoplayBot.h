@@ -1,0 +1,41 @@
+#pragma once
+// --autoplay: a deterministic bot that plays whatever is on screen through the same entry point
+// a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
+// in a battle it walks round the hand of deploy cards, waits until the next card's button can
+// be used (the cash can pay for it) and taps it. It reads only what the screen shows: which
+// slots show a unit and whether their buttons are usable.
+
+#include <cstdint>
+
+#include "engine/core/App.h"
+
+namespace app {
+
+class AutoplayBot {
+public:
+    // Frames between two looks at the screen (a quarter of a second at 60 frames a second).
+    static constexpr int FRAMES_BETWEEN_LOOKS = 15;
+
+    AutoplayBot() = default;
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    void Watch(engine::App& game);
+    void Stop();
+
+    int Taps() const { return taps_; }
+
+private:
+    void Look();
+    bool PressMenuStart();
+    bool PlayCards();
+
+    engine::App* game_ = nullptr;
+    engine::App::HookId hook_ = 0;
+    std::uint64_t frame_ = 0;
+    int nextSlot_ = 0; // the card the bot saves for, in hand order
+    int taps_ = 0;
+};
+
+} // namespace app
