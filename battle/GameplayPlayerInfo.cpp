@@ -1,7 +1,6 @@
 #include "battle/GameplayPlayerInfo.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "battle/ActiveCardEffects.h"
@@ -10,6 +9,7 @@
 #include "battle/units/UnitBase.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
+#include "engine/core/Format.h"
 #include "engine/data/ObjectReader.h"
 #include "engine/ui/Graphic.h"
 #include "meta/StateData.h"
@@ -107,9 +107,7 @@ void GameplayPlayerInfo::OnDestroy() {
 }
 
 std::string GameplayPlayerInfo::MoneyText(float money) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, money);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    return engine::Format("{0}", money);
 }
 
 void PlayerMoneyUI::Initialize(GameplayPlayerInfo* playerInfo) {

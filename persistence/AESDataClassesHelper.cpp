@@ -11,25 +11,6 @@
 
 namespace QuillPackage::DatabaseAndData {
 
-namespace {
-
-// Renames the file to path + suffix, or a numbered variant when an earlier one is there already.
-std::string MoveAside(const std::string& path, const std::string& suffix, std::string& error) {
-    std::string target = path + suffix;
-    for (int n = 2; engine::FileStorage::Exists(target); ++n) {
-        target = path + suffix + "." + std::to_string(n);
-    }
-    std::error_code ec;
-    std::filesystem::rename(path, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    return target;
-}
-
-} // namespace
-
 std::string AESDataClassesHelper::DatabasePath() {
     auto folder = engine::DataFolder::Get();
     if (!folder) {
@@ -64,14 +45,13 @@ bool AESDataClassesHelper::LoadDataFromDataBase(lanefront::Database::DatabaseDat
     try {
         loaded = AESDataStorer::Load<DatabaseDataClass>(path);
     } catch (const SaveFileError& e) {
-        std::string error;
-        std::string aside = MoveAside(path, UNREADABLE_SUFFIX, error);
-        if (aside.empty()) {
+        auto aside = engine::FileStorage::MoveAside(path, UNREADABLE_SUFFIX);
+        if (!aside) {
             engine::Log::Error("the save file " + path + " cannot be read (" + e.what() +
-                               ") and could not be moved aside: " + error);
+                               ") and could not be moved aside: " + aside.Error());
         } else {
             engine::Log::Error("the save file " + path + " cannot be read (" + e.what() + "); kept it as " +
-                               aside + " and started from a new record");
+                               aside.Value().string() + " and started from a new record");
         }
         return false;
     }

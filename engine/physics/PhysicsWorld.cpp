@@ -133,33 +133,25 @@ bool LayerWanted(const btCollisionObject* object, LayerMask mask) {
     return b && !b->colliders.empty() && Layers::Contains(mask, b->object->GetLayer());
 }
 
-struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, LayerMask m)
-        : ClosestConvexResultCallback(from, to), mask(m) {}
+// The closest hit of a sweep or a ray, among the objects on the wanted layers; `child` is the
+// compound child that was hit.
+template <class Closest, class LocalResult>
+struct MaskedClosest final : Closest {
+    MaskedClosest(const btVector3& from, const btVector3& to, LayerMask m) : Closest(from, to), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return LayerWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(LocalResult& r, bool normalInWorldSpace) override {
         child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+        return Closest::addSingleResult(r, normalInWorldSpace);
     }
     LayerMask mask;
     int child = -1;
 };
-
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask m)
-        : ClosestRayResultCallback(from, to), mask(m) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return LayerWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-    LayerMask mask;
-    int child = -1;
-};
+using SweepCallback =
+    MaskedClosest<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
+using RayCallback =
+    MaskedClosest<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
 
 } // namespace
 

@@ -5,38 +5,47 @@
 
 #include "engine/core/App.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
-Camera* Camera::Main() {
+namespace {
+
+// The enabled cameras on active objects, in the order they were made (as a scene lists them).
+std::vector<Camera*> EnabledCameras() {
     App* app = App::Current();
-    if (!app) {
-        return nullptr;
+    const RenderRegistry* registry = app ? app->GetService<RenderRegistry>() : nullptr;
+    if (!registry) {
+        return {};
     }
-    Camera* first = nullptr;
-    for (Camera* c : app->FindObjectsOfType<Camera>()) {
-        if (!c->IsEnabled()) {
-            continue;
-        }
+    std::vector<Camera*> out = registry->cameras;
+    std::sort(out.begin(), out.end(),
+              [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+} // namespace
+
+void Camera::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Of(*GetGameObject().GetApp()).cameras, this);
+}
+
+void Camera::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Of(*GetGameObject().GetApp()).cameras, this);
+}
+
+Camera* Camera::Main() {
+    std::vector<Camera*> cameras = EnabledCameras();
+    for (Camera* c : cameras) {
         if (c->GetGameObject().CompareTag(MAIN_CAMERA_TAG)) {
             return c;
         }
-        if (!first) {
-            first = c;
-        }
     }
-    return first;
+    return cameras.empty() ? nullptr : cameras.front();
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out;
-    if (App* app = App::Current()) {
-        for (Camera* c : app->FindObjectsOfType<Camera>()) {
-            if (c->IsEnabled()) {
-                out.push_back(c);
-            }
-        }
-    }
+    std::vector<Camera*> out = EnabledCameras();
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;

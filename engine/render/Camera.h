@@ -21,6 +21,9 @@ class Camera : public Component {
 public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     bool orthographic = true;
     float orthographicSize = 5; // half the visible height, world units
     float fieldOfView = 60;     // vertical, degrees (perspective only)

@@ -18,6 +18,9 @@ public:
     // The light travels along the transform's +z.
     Vector3 Direction() const;
     static DirectionalLight* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

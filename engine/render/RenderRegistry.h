@@ -1,6 +1,7 @@
 #pragma once
-// The renderers, decals and particle systems that are enabled on active objects, kept as they
-// switch on and off, so that gathering a frame's draws does not search every object.
+// The renderers, decals, particle systems, cameras and lights that are enabled on active objects,
+// kept as they switch on and off, so that gathering a frame's draws, or finding the main camera
+// once per health bar per frame, does not search every object.
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +13,8 @@ namespace engine {
 class MeshRenderer;
 class Decal;
 class ParticleSystem;
+class Camera;
+class DirectionalLight;
 
 class RenderRegistry : public Service {
 public:
@@ -38,6 +41,8 @@ public:
     std::vector<MeshRenderer*> renderers;
     std::vector<Decal*> decals;
     std::vector<ParticleSystem*> particleSystems;
+    std::vector<Camera*> cameras;
+    std::vector<DirectionalLight*> lights;
 };
 
 } // namespace engine

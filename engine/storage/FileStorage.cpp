@@ -204,6 +204,24 @@ Status FileStorage::Delete(const std::filesystem::path& path) {
     return Status::Ok();
 }
 
+Result<std::filesystem::path> FileStorage::MoveAside(const std::filesystem::path& path,
+                                                     std::string_view suffix) {
+    auto resolved = Resolve(path);
+    if (!resolved) {
+        return resolved.ToStatus();
+    }
+    const std::string base = resolved.Value().string() + std::string(suffix);
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = base + "." + std::to_string(n);
+    }
+    if (::rename(resolved.Value().c_str(), target.c_str()) != 0) {
+        return Failure("move aside", resolved.Value(), errno);
+    }
+    return target;
+}
+
 void FileStorage::SetFaultHook(FaultHook hook) {
     Hook() = std::move(hook);
 }

@@ -36,6 +36,10 @@ public:
     static bool Exists(const std::filesystem::path& path);
     // Removing a file that is not there succeeds: afterwards it is not there either way.
     static Status Delete(const std::filesystem::path& path);
+    // Renames an unreadable file to path + suffix (path + suffix + ".2", ".3"... when that is
+    // taken) so that nothing written later destroys it; gives the name it now has.
+    static Result<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                   std::string_view suffix);
 
     // Test seam for the steps of a write. The hook is asked before each step; returning an errno
     // value (ENOSPC, EIO...) makes that step fail as the system would, 0 lets it run. WriteData is

@@ -18,15 +18,6 @@ std::unique_ptr<Preferences>& CurrentStore() {
 }
 
 // A free name for the damaged file: never overwrite one put aside earlier.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::filesystem::path aside = file.string() + Preferences::UNREADABLE_SUFFIX;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = file.string() + Preferences::UNREADABLE_SUFFIX + "." + std::to_string(n);
-    }
-    return aside;
-}
-
 } // namespace
 
 Preferences::Preferences(const std::filesystem::path& folder) : file_(folder / FILE_NAME) {
@@ -85,17 +76,16 @@ void Preferences::Load() {
         return;
     }
     values_.clear();
-    std::filesystem::path aside = AsideName(file_);
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
+    auto aside = FileStorage::MoveAside(file_, UNREADABLE_SUFFIX);
+    if (!aside) {
         // Writing over the damaged file would destroy what may still be recovered from it.
         cannotSave_ = "the unreadable preferences file '" + file_.string() + "' could not be moved aside";
         Log::Error("cannot read the preferences file '" + file_.string() + "' (" + problem +
-                   ") nor move it aside: " + ec.message() + "; preferences are kept in memory only");
+                   ") nor move it aside: " + aside.Error() + "; preferences are kept in memory only");
         return;
     }
     Log::Warning("cannot read the preferences file '" + file_.string() + "' (" + problem +
-                 "); moved it to '" + aside.string() + "' and starting with empty preferences");
+                 "); moved it to '" + aside.Value().string() + "' and starting with empty preferences");
 }
 
 Status Preferences::Save() {

@@ -1,5 +1,6 @@
 #include "toolkit/Utility/HelperFunctionsUtility.h"
 
+#include "engine/crypto/Aes128Cbc.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -252,23 +253,18 @@ std::string HelperFunctionsUtility::GetRandomName() {
 std::string HelperFunctionsUtility::GetRandomIdentifier() {
     // Identifiers are not game rules: they come from the system's generator, not the seeded one.
     std::random_device device;
-    unsigned char bytes[16];
+    std::uint8_t bytes[16];
     for (int i = 0; i < 16; i += 4) {
         unsigned int r = device();
         for (int k = 0; k < 4; ++k) {
-            bytes[i + k] = static_cast<unsigned char>(r >> (8 * k));
+            bytes[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
         }
     }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4: random
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
-    std::string out;
-    char hex[3];
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            out += '-';
-        }
-        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-        out += hex;
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4: random
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    std::string out = engine::BytesToHex(bytes);
+    for (size_t at : {20, 16, 12, 8}) { // 8-4-4-4-12
+        out.insert(at, 1, '-');
     }
     return out;
 }
