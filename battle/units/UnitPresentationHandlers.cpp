@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,47 +139,17 @@ void RagdollUnitHandler::Awake() {
 }
 
 void RagdollUnitHandler::GetAllUnitBones() {
-    bones.clear();
-    colliders.clear();
-    engine::GameObject& self = GetGameObject();
-    for (engine::Rigidbody* body : self.GetComponentsInChildren<engine::Rigidbody>(true)) {
-        if (&body->GetGameObject() != &self) {
-            bones.emplace_back(body);
-        }
-    }
-    for (engine::Collider* collider : self.GetComponentsInChildren<engine::Collider>(true)) {
-        if (&collider->GetGameObject() != &self) {
-            colliders.emplace_back(collider);
-        }
-    }
+    engine::CollectRagdollParts(GetGameObject(), bones, colliders);
 }
 
 void RagdollUnitHandler::SetRagdollEnable() {
     active_ = true;
-    for (const engine::Ref<engine::Rigidbody>& bone : bones) {
-        if (bone) {
-            bone->SetKinematic(false);
-        }
-    }
-    for (const engine::Ref<engine::Collider>& collider : colliders) {
-        if (collider) {
-            collider->SetEnabled(true);
-        }
-    }
+    engine::SetRagdollPartsActive(bones, colliders, true);
 }
 
 void RagdollUnitHandler::SetRagdollDisabled() {
     active_ = false;
-    for (const engine::Ref<engine::Rigidbody>& bone : bones) {
-        if (bone) {
-            bone->SetKinematic(true);
-        }
-    }
-    for (const engine::Ref<engine::Collider>& collider : colliders) {
-        if (collider) {
-            collider->SetEnabled(false);
-        }
-    }
+    engine::SetRagdollPartsActive(bones, colliders, false);
 }
 
 void RagdollUnitHandler::SetRagdollActiveState(bool state) {

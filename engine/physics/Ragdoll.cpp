@@ -6,10 +6,11 @@
 
 namespace engine {
 
-void Ragdoll::CollectBones() {
+void CollectRagdollParts(const GameObject& root, std::vector<Ref<Rigidbody>>& bones,
+                         std::vector<Ref<Collider>>& colliders) {
     bones.clear();
     colliders.clear();
-    for (Transform* child : GetTransform().Children()) {
+    for (Transform* child : root.GetTransform().Children()) {
         for (Rigidbody* rb : child->GetGameObject().GetComponentsInChildren<Rigidbody>(true)) {
             bones.emplace_back(rb);
         }
@@ -17,6 +18,25 @@ void Ragdoll::CollectBones() {
             colliders.emplace_back(c);
         }
     }
+}
+
+void SetRagdollPartsActive(const std::vector<Ref<Rigidbody>>& bones,
+                           const std::vector<Ref<Collider>>& colliders, bool active) {
+    // Bones change kind first: a collider switched on joins its body already simulated.
+    for (const auto& bone : bones) {
+        if (bone) {
+            bone->SetKinematic(!active);
+        }
+    }
+    for (const auto& c : colliders) {
+        if (c) {
+            c->SetEnabled(active);
+        }
+    }
+}
+
+void Ragdoll::CollectBones() {
+    CollectRagdollParts(GetGameObject(), bones, colliders);
 }
 
 void Ragdoll::Awake() {
@@ -32,17 +52,7 @@ void Ragdoll::SetRagdollActive(bool active) {
         return;
     }
     active_ = active;
-    // Bones change kind first: a collider switched on joins its body already simulated.
-    for (auto& bone : bones) {
-        if (bone) {
-            bone->SetKinematic(!active);
-        }
-    }
-    for (auto& c : colliders) {
-        if (c) {
-            c->SetEnabled(active);
-        }
-    }
+    SetRagdollPartsActive(bones, colliders, active);
 }
 
 } // namespace engine

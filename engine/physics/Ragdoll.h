@@ -16,7 +16,16 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
+
+// What every skeleton switch does, for components that keep their own lists of bones.
+// Every Rigidbody and Collider below `root`, the root's own excluded.
+void CollectRagdollParts(const GameObject& root, std::vector<Ref<Rigidbody>>& bones,
+                         std::vector<Ref<Collider>>& colliders);
+// Active: the bones are simulated and their colliders on; inactive: kinematic and off.
+void SetRagdollPartsActive(const std::vector<Ref<Rigidbody>>& bones,
+                           const std::vector<Ref<Collider>>& colliders, bool active);
 
 class Ragdoll : public Component {
     LF_COMPONENT(Ragdoll)
