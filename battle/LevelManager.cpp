@@ -3,6 +3,7 @@
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelData.h"
+#include "battle/ResultUI.h"
 #include "battle/TeamBase.h"
 #include "battle/TeamsManager.h"
 #include "battle/TimerDisplay.h"
@@ -122,6 +123,9 @@ void LevelManager::PlayerWins() {
         }
     }
     AddSoftCurrencyFromKills();
+    if (resultUI) {
+        resultUI->ShowUI(true);
+    }
     OnShowResult(true);
     OnPlayerWinCallback();
     engine::App::Get().SetTimeScale(0);
@@ -130,6 +134,9 @@ void LevelManager::PlayerWins() {
 void LevelManager::PlayerLoses() {
     engine::PublisherSdk::LevelFailed(LEVEL_FAILED_REASON);
     AddSoftCurrencyFromKills();
+    if (resultUI) {
+        resultUI->ShowUI(false);
+    }
     OnShowResult(false);
 }
 

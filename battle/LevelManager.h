@@ -15,6 +15,7 @@ class Text;
 namespace lanefront {
 
 class LevelData;
+class ResultUI;
 class SoftCurrencyView;
 class TimerDisplay;
 
@@ -24,6 +25,7 @@ public:
     static constexpr const char* LEVEL_FAILED_REASON = "Player base destroyed";
 
     // "UI"
+    engine::Ref<ResultUI> resultUI;
     engine::Ref<TimerDisplay> timerDisplay;
     engine::Ref<engine::Text> currentStateName;
     engine::Ref<engine::Text> lastStateName;
@@ -37,7 +39,7 @@ public:
     bool IsGameFinished = false;
 
     engine::Event<> OnPlayerWinCallback;
-    // The result screen's entry: raised where it opens, with true for a win.
+    // Raised where the result screen opens, with true for a win.
     engine::Event<bool> OnShowResult;
 
     const LevelData* CurrentLevelData() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Painter2DService.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -26,12 +27,19 @@ void CloudsTransitionView::Awake() {
 }
 
 void CloudsTransitionView::OnEnable() {
-    // Subscribing at each transition puts the clouds above everything painted before them.
-    engine::Painter2DService::Get().OnPaint.Subscribe(this, &CloudsTransitionView::Paint);
+    // The clouds cover the screen UI too: draw hooks run in the order they were added, so the
+    // UI's own hook must exist before this one, even when no canvas has been loaded yet.
+    engine::App& app = engine::App::Get();
+    engine::UiSystem::Ensure(app);
+    drawHook_ = app.AddPhaseHook(engine::FramePhase::Draw,
+                                 [this] { Paint(engine::Painter2DService::Get().Painter()); });
 }
 
 void CloudsTransitionView::OnDisable() {
-    engine::Painter2DService::Get().OnPaint.Unsubscribe(this, &CloudsTransitionView::Paint);
+    if (drawHook_) {
+        engine::App::Get().RemovePhaseHook(drawHook_);
+        drawHook_ = 0;
+    }
 }
 
 float CloudsTransitionView::Cover() const {

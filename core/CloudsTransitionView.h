@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/App.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ private:
     // How much of the screen the clouds cover now, 0..1, from the animator's normalised time.
     float Cover() const;
     void Paint(engine::Painter2D& painter);
+
+    engine::App::HookId drawHook_ = 0;
 };
 
 } // namespace lanefront

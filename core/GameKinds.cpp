@@ -13,6 +13,7 @@
 #include "battle/InGameCardManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelManager.h"
+#include "battle/ResultUI.h"
 #include "battle/TeamBase.h"
 #include "battle/TeamsManager.h"
 #include "battle/TimerDisplay.h"
@@ -154,12 +155,30 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager)
         .Field("gameplayCoinDrops", &GameplaySceneManager::gameplayCoinDrops);
     kinds.Register<LevelManager>("LevelManager")
+        .Field("resultUI", &LevelManager::resultUI)
         .Field("timerDisplay", &LevelManager::timerDisplay)
         .Field("currentStateName", &LevelManager::currentStateName)
         .Field("lastStateName", &LevelManager::lastStateName)
         .Field("softCurrencyView", &LevelManager::softCurrencyView)
         .Field("debugLevelData", &LevelManager::debugLevelData);
     kinds.Register<TimerDisplay>("TimerDisplay").Field("timerText", &TimerDisplay::timerText);
+    kinds.Register<ResultUI>("ResultUI")
+        .Field("winContainer", &ResultUI::winContainer)
+        .Field("winFinishButton", &ResultUI::winFinishButton)
+        .Field("normalRewardViewTemplate", &ResultUI::normalRewardViewTemplate)
+        .Field("softCurrencyRewardViewTemplate", &ResultUI::softCurrencyRewardViewTemplate)
+        .Field("rewardsContainer", &ResultUI::rewardsContainer)
+        .Field("loseContainer", &ResultUI::loseContainer)
+        .Field("loseFinishButton", &ResultUI::loseFinishButton)
+        .Field("retryButton", &ResultUI::retryButton)
+        .Field("upgradeUnitButton", &ResultUI::upgradeUnitButton);
+    kinds.Register<SoftCurrencyRewardView>("SoftCurrencyRewardView")
+        .Field("descriptionText", &RewardView::descriptionText)
+        .Field("iconImage", &RewardView::iconImage);
+    kinds.Register<UnitRewardView>("UnitRewardView")
+        .Field("descriptionText", &RewardView::descriptionText)
+        .Field("iconImage", &RewardView::iconImage);
+    kinds.Register<ResultUiJuice>("ResultUiJuice");
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
         .Required("environment", &EnvironmentInfo::environment)
         .Field("statesTextColor", &EnvironmentInfo::statesTextColor);

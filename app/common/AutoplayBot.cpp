@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/InGameCardManager.h"
+#include "battle/ResultUI.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +33,7 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!PressMenuStart()) {
+    if (!PressMenuStart() && !LeaveResult()) {
         PlayCards();
     }
 }
@@ -54,6 +55,20 @@ bool AutoplayBot::PressMenuStart() {
         }
     }
     return false;
+}
+
+bool AutoplayBot::LeaveResult() {
+    lanefront::ResultUI* result = game_->FindObjectOfType<lanefront::ResultUI>();
+    if (!result) {
+        return false; // hidden: the battle goes on
+    }
+    // A win moves on through the menu to the next level; a loss tries the level again.
+    engine::Button* button = result->isWin ? result->winFinishButton.Get() : result->retryButton.Get();
+    if (!button || !button->IsInteractable() || !Tap(button->GetGameObject())) {
+        return false;
+    }
+    ++taps_;
+    return true;
 }
 
 bool AutoplayBot::PlayCards() {

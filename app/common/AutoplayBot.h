@@ -2,7 +2,8 @@
 // --autoplay: a deterministic bot that plays whatever is on screen through the same entry point
 // a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
 // in a battle it walks round the hand of deploy cards, waits until the next card's button can
-// be used (the cash can pay for it) and taps it. It reads only what the screen shows: which
+// be used (the cash can pay for it) and taps it; on the result screen it continues after a win
+// and retries after a loss. It reads only what the screen shows: which
 // slots show a unit and whether their buttons are usable.
 
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
 private:
     void Look();
     bool PressMenuStart();
+    bool LeaveResult();
     bool PlayCards();
 
     engine::App* game_ = nullptr;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,8 +25,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Runs a fresh install (its own data folder) and returns the report's battle_end line.
-    std::string BattleEnd(const std::string& name, const std::string& args) {
+    // Runs a fresh install (its own data folder) and returns the report's lines.
+    std::vector<std::string> Report(const std::string& name, const std::string& args) {
         std::filesystem::path data = folder / name;
         std::filesystem::path report = folder / (name + ".jsonl");
         std::string cmd = std::string(LF_GAME_BINARY) + " --headless --data-dir " + data.string() +
@@ -39,8 +40,17 @@ protected:
         int status = pipe ? pclose(pipe) : -1;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
         std::ifstream in(report);
-        std::string last;
+        std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The report's last battle_end line.
+    std::string BattleEnd(const std::string& name, const std::string& args) {
+        std::string last;
+        for (const std::string& line : Report(name, args)) {
             if (line.find(R"("event":"battle_end")") != std::string::npos) {
                 last = line;
             }
@@ -75,6 +85,22 @@ TEST_F(BattleRunTest, PlayerSquadsChangeTheBattleAndStillRepeatExactly) {
     EXPECT_EQ(first, second);
     nlohmann::json a = nlohmann::json::parse(first);
     EXPECT_GT(a["kills"].get<int>(), 0) << "player units fought";
+}
+
+TEST_F(BattleRunTest, TheBotPlaysOnThroughTheResultScreenUntilItsBattlesHaveEnded) {
+    // No time limit that matters: the game quits by itself after the second battle.
+    std::vector<std::string> levels;
+    int ends = 0;
+    for (const std::string& line : Report("a", "--autoplay --seed 3 --battles 2 --seconds 3600")) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        if (event["event"] == "battle_start") {
+            levels.push_back(event["level"]);
+        }
+        ends += event["event"] == "battle_end" ? 1 : 0;
+    }
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(levels, (std::vector<std::string>{"nevada_1", "nevada_2"}))
+        << "a win moves on to the next level";
 }
 
 } // namespace

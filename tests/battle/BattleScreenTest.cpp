@@ -14,29 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/SoftCurrencyView.h"
-#include "tests/core/GameTestFixture.h"
+#include "tests/battle/ShippedBattleFixture.h"
 
 namespace lanefront::testing {
 namespace {
 
-class BattleScreenTest : public GameTestFixture {
+class BattleScreenTest : public ShippedBattleFixture {
 protected:
-    void TearDown() override {
-        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
-        GameTestFixture::TearDown();
-    }
-    // A fresh install goes straight into the first battle; runs until its set-up.
-    GameplaySceneManager& IntoTheFirstBattle() {
-        Shipped().RegisterScenes(app->Scenes());
-        app->Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX);
-        for (int i = 0;
-             i < 600 && !(GameplaySceneManager::Instance() && GameplaySceneManager::Instance()->IsSetUp());
-             ++i) {
-            app->Step();
-        }
-        EXPECT_NE(GameplaySceneManager::Instance(), nullptr);
-        return *GameplaySceneManager::Instance();
-    }
     InGameUnitCard& Slot(int i) {
         return *app->FindObjectOfType<InGameCardContainer>()->instantiatedCards.at(i).Get();
     }

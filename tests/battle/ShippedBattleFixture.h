@@ -1,0 +1,31 @@
+#pragma once
+// The shipped scenes on a fresh install: start-up goes straight into the first battle.
+
+#include "battle/GameplaySceneManager.h"
+#include "core/GameSceneManager.h"
+#include "engine/platform/Screen.h"
+#include "tests/core/GameTestFixture.h"
+
+namespace lanefront::testing {
+
+class ShippedBattleFixture : public GameTestFixture {
+protected:
+    void TearDown() override {
+        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+        GameTestFixture::TearDown();
+    }
+    // Runs from start-up until the first battle is set up.
+    GameplaySceneManager& IntoTheFirstBattle() {
+        Shipped().RegisterScenes(app->Scenes());
+        app->Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX);
+        for (int i = 0;
+             i < 600 && !(GameplaySceneManager::Instance() && GameplaySceneManager::Instance()->IsSetUp());
+             ++i) {
+            app->Step();
+        }
+        EXPECT_NE(GameplaySceneManager::Instance(), nullptr);
+        return *GameplaySceneManager::Instance();
+    }
+};
+
+} // namespace lanefront::testing
