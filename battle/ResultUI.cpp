@@ -66,38 +66,37 @@ void ResultUI::HideUI() {
     GetGameObject().SetActive(false);
 }
 
+namespace {
+LevelManager* BattleLevel() {
+    GameplaySceneManager* root = GameplaySceneManager::Instance();
+    return root ? root->LevelManager() : nullptr;
+}
+} // namespace
+
 void ResultUI::OnClickOnFinishButton() {
     HideUI();
-    if (LevelManager* level =
-            GameplaySceneManager::Instance() ? GameplaySceneManager::Instance()->LevelManager() : nullptr) {
+    if (LevelManager* level = BattleLevel()) {
         level->BackToMainMenu();
     }
 }
 
 void ResultUI::OnClickOnRetryButton() {
     HideUI();
-    if (LevelManager* level =
-            GameplaySceneManager::Instance() ? GameplaySceneManager::Instance()->LevelManager() : nullptr) {
+    if (LevelManager* level = BattleLevel()) {
         level->Retry();
     }
 }
 
 void ResultUI::OnClickOnUpgradeUnitButton() {
     HideUI();
-    if (LevelManager* level =
-            GameplaySceneManager::Instance() ? GameplaySceneManager::Instance()->LevelManager() : nullptr) {
+    if (LevelManager* level = BattleLevel()) {
         level->BackToUpgradeUnits();
     }
 }
 
 void ResultUI::SetupWinPanel() {
     // The victory sound joins here once the game has its audio.
-    if (winContainer) {
-        winContainer->SetActive(true);
-    }
-    if (loseContainer) {
-        loseContainer->SetActive(false);
-    }
+    ShowPanel(true);
     GameplaySceneManager* root = GameplaySceneManager::Instance();
     const LevelData* level =
         root && root->LevelManager() ? root->LevelManager()->CurrentLevelData() : nullptr;
@@ -123,11 +122,15 @@ void ResultUI::SetupWinPanel() {
 }
 
 void ResultUI::SetupLosePanel() {
-    if (loseContainer) {
-        loseContainer->SetActive(true);
-    }
+    ShowPanel(false);
+}
+
+void ResultUI::ShowPanel(bool win) {
     if (winContainer) {
-        winContainer->SetActive(false);
+        winContainer->SetActive(win);
+    }
+    if (loseContainer) {
+        loseContainer->SetActive(!win);
     }
 }
 

@@ -77,6 +77,7 @@ public:
 private:
     void SetupWinPanel();
     void SetupLosePanel();
+    void ShowPanel(bool win);
     void ShowSoftCurrencyRewardView(const LevelData* level);
     void ShowUnitRewardView(UnitClass unitClass);
     RewardView* AddRewardView(const engine::ObjectTemplate* viewTemplate);

@@ -172,12 +172,12 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("loseFinishButton", &ResultUI::loseFinishButton)
         .Field("retryButton", &ResultUI::retryButton)
         .Field("upgradeUnitButton", &ResultUI::upgradeUnitButton);
-    kinds.Register<SoftCurrencyRewardView>("SoftCurrencyRewardView")
-        .Field("descriptionText", &RewardView::descriptionText)
-        .Field("iconImage", &RewardView::iconImage);
-    kinds.Register<UnitRewardView>("UnitRewardView")
-        .Field("descriptionText", &RewardView::descriptionText)
-        .Field("iconImage", &RewardView::iconImage);
+    auto rewardViewFields = [](auto&& kind) {
+        kind.Field("descriptionText", &RewardView::descriptionText)
+            .Field("iconImage", &RewardView::iconImage);
+    };
+    rewardViewFields(kinds.Register<SoftCurrencyRewardView>("SoftCurrencyRewardView"));
+    rewardViewFields(kinds.Register<UnitRewardView>("UnitRewardView"));
     kinds.Register<ResultUiJuice>("ResultUiJuice");
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
         .Required("environment", &EnvironmentInfo::environment)
