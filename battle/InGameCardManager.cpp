@@ -289,7 +289,7 @@ void InGameUnitCard::SetUnitAmounts() {
     engine::SpriteRegistry& sprites = engine::SpriteRegistry::Get();
     const engine::Sprite* sprite = spriteName.empty() ? nullptr : sprites.Find(spriteName);
     if (!sprite) {
-        sprite = sprites.Find(FALLBACK_ICON_SPRITE); // until the kind has its portrait
+        sprite = sprites.Find(FALLBACK_ICON_SPRITE); // no portrait without a window
     }
     int amount = GetSpawnAmount();
     for (int i = 0; i < amount && i < static_cast<int>(unitIcons.size()); ++i) {

@@ -29,6 +29,7 @@
 #include "battle/units/UnitBase.h"
 #include "battle/units/UnitPresentationHandlers.h"
 #include "catalog/UnitInfo.h"
+#include "catalog/UnitPortraits.h"
 #include "catalog/UnitsDataManager.h"
 #include "catalog/UnitsLevelUpData.h"
 #include "core/CloudsTransitionView.h"
@@ -179,6 +180,11 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     rewardViewFields(kinds.Register<SoftCurrencyRewardView>("SoftCurrencyRewardView"));
     rewardViewFields(kinds.Register<UnitRewardView>("UnitRewardView"));
     kinds.Register<ResultUiJuice>("ResultUiJuice");
+    kinds.Register<UnitPortraits>("UnitPortraits")
+        .Field("size", &UnitPortraits::size)
+        .Field("portraitPart", &UnitPortraits::portraitPart)
+        .Field("backdrop", &UnitPortraits::backdrop)
+        .Field("viewDirection", &UnitPortraits::viewDirection);
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
         .Required("environment", &EnvironmentInfo::environment)
         .Field("statesTextColor", &EnvironmentInfo::statesTextColor);

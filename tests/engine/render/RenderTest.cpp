@@ -3,9 +3,7 @@
 // after an intended change, then look at it before committing it.
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,23 +28,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/render/GraphicsDriverPin.h"
 
 using namespace engine;
 
 namespace {
-
-// Mesa leaks a little when its drivers unload; keeping them loaded lets LeakSanitizer name
-// them, so that tests/lsan.supp can suppress exactly those (and nothing of ours).
-int PinGraphicsDriver(dl_phdr_info* info, size_t, void*) {
-    std::string name = info->dlpi_name ? info->dlpi_name : "";
-    for (const char* key : {"mesa", "gallium", "_dri", "LLVM", "EGL", "GLX", "glapi"}) {
-        if (name.find(key) != std::string::npos) {
-            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            break;
-        }
-    }
-    return 0;
-}
 
 const std::string EXPECTED_DIR = std::string(LF_SOURCE_DIR) + "/tests/data/engine/render/";
 constexpr int WIDTH = 270, HEIGHT = 480;
@@ -69,7 +55,7 @@ protected:
             skipReason = "no OpenGL 3.3 context: " + error;
             return false;
         }
-        dl_iterate_phdr(PinGraphicsDriver, nullptr);
+        rendertest::PinGraphicsDrivers();
         return true;
     }
 
@@ -416,7 +402,7 @@ protected:
             skipReason = e.what();
             return false;
         }
-        dl_iterate_phdr(PinGraphicsDriver, nullptr);
+        rendertest::PinGraphicsDrivers();
         return true;
     }
 

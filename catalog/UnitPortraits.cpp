@@ -1,0 +1,132 @@
+#include "catalog/UnitPortraits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "catalog/UnitsDataManager.h"
+#include "catalog/UnitsLevelUpData.h"
+#include "core/GameManager.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace lanefront {
+namespace {
+
+// The part of a unit template that shows: its shape and meshes, without the unit's behaviour,
+// physics or navigation, which would join the live world. A soldier is shown from the waist up,
+// where his weapon is; a body without that part (a drone) whole.
+const engine::GameObject* FindNamed(const engine::GameObject& root, const std::string& name) {
+    for (const engine::Transform* child : root.GetTransform().Children()) {
+        const engine::GameObject& object = child->GetGameObject();
+        if (object.GetName() == name) {
+            return &object;
+        }
+        if (const engine::GameObject* found = FindNamed(object, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void CopyVisibleParts(engine::App& app, const engine::GameObject& from, engine::Transform* parent) {
+    engine::GameObject& copy = app.CreateGameObject(from.GetName(), parent);
+    engine::Transform& t = copy.GetTransform();
+    const engine::Transform& f = from.GetTransform();
+    t.SetLocalPosition(f.GetLocalPosition());
+    t.SetLocalRotation(f.GetLocalRotation());
+    t.SetLocalScale(f.GetLocalScale());
+    if (const auto* renderer = from.GetComponent<engine::MeshRenderer>()) {
+        copy.AddComponent<engine::MeshRenderer>(*renderer);
+    }
+    for (const engine::Transform* child : f.Children()) {
+        CopyVisibleParts(app, child->GetGameObject(), &t);
+    }
+}
+
+// Puts the picture on a round backdrop, so a unit in its team colour reads on a card of any
+// colour; outside the disc the picture keeps its own transparency.
+void OnDisc(engine::Sprite& sprite, const engine::Color& disc) {
+    const int w = sprite.Width(), h = sprite.Height();
+    const float radius = 0.5f * static_cast<float>(std::min(w, h));
+    std::vector<std::uint8_t>& px = sprite.MutablePixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(w);
+            float dy = static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(h);
+            float cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * disc.a;
+            std::uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            float a = p[3] / 255.0f;
+            float out = a + cover * (1 - a);
+            if (out <= 0) {
+                continue;
+            }
+            const float under[3] = {disc.r, disc.g, disc.b};
+            for (int c = 0; c < 3; ++c) {
+                float top = p[c] / 255.0f;
+                p[c] = static_cast<std::uint8_t>(
+                    std::lround(255 * (top * a + under[c] * cover * (1 - a)) / out));
+            }
+            p[3] = static_cast<std::uint8_t>(std::lround(255 * out));
+        }
+    }
+    sprite.Touch();
+}
+
+} // namespace
+
+void UnitPortraits::Start() {
+    GameManager* game = GameManager::Instance();
+    if (game && game->UnitsDataManager() && !engine::Renderer::Get().IsNull()) {
+        RenderAll(*game->UnitsDataManager());
+    }
+}
+
+int UnitPortraits::RenderAll(const UnitsDataManager& units) const {
+    const UnitSpritesData* sprites = units.UnitSpritesData();
+    const UnitTemplatesData* templates = units.UnitTemplatesData();
+    if (!sprites || !templates) {
+        return 0;
+    }
+    int made = 0;
+    for (const UnitSpriteInfo& info : sprites->spriteInfos) {
+        const engine::ObjectTemplate* unit = templates->GetUnitTemplate(info.unitClass, TeamsType::Player);
+        const engine::GameObject* body = unit ? FindNamed(unit->Root(), "Body") : nullptr;
+        if (const engine::GameObject* part = body ? FindNamed(*body, portraitPart) : nullptr) {
+            body = part;
+        }
+        if (!body || info.sprite.empty()) {
+            engine::Log::Warning("no portrait for " + info.sprite +
+                                 ": its unit has no player template with a Body");
+            continue;
+        }
+        if (std::shared_ptr<engine::Sprite> sprite = RenderOne(*body, info.sprite)) {
+            engine::SpriteRegistry::Get().Add(std::move(sprite));
+            ++made;
+        }
+    }
+    return made;
+}
+
+std::shared_ptr<engine::Sprite> UnitPortraits::RenderOne(const engine::GameObject& body,
+                                                         const std::string& name) const {
+    engine::App& app = engine::App::Get();
+    engine::GameObject& stage = app.CreateGameObject("Portrait " + name); // only its own parts are drawn
+    CopyVisibleParts(app, body, &stage.GetTransform());
+    engine::PortraitOptions options;
+    options.width = options.height = size;
+    options.viewDirection = viewDirection;
+    std::shared_ptr<engine::Sprite> sprite = engine::Renderer::Get().RenderPortrait(stage, name, options);
+    if (sprite) {
+        OnDisc(*sprite, backdrop);
+    }
+    stage.SetActive(false); // gone at the end of the frame; until then, not drawn
+    app.Destroy(&stage);
+    return sprite;
+}
+
+} // namespace lanefront
