@@ -331,7 +331,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("barTransform", &TeamBaseHealthBar::barTransform);
 
     // [SECTION] menu
-    kinds.Register<MenuStartButton>("MenuStartButton");
+    kinds.Register<MenuStartButton>("MenuStartButton")
+        .Field("nextLevelText", &MenuStartButton::nextLevelText);
 }
 
 } // namespace lanefront

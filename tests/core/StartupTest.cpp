@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/InitializeGame.h"
+#include "engine/ui/Graphic.h"
 #include "meta/MenuStartButton.h"
 #include "meta/StatesManager.h"
 #include "tests/core/GameTestFixture.h"
@@ -110,8 +111,12 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
     EXPECT_EQ(app->TimeScale(), 1.0f);
     EXPECT_EQ(ActiveBuildIndex(), GameSceneManager::MAIN_MENU_SCENE_INDEX);
 
-    // The map's start button selects the first level still to play and opens the battle at once.
-    app->FindObjectOfType<MenuStartButton>()->OnClick();
+    // The map's start button names the first level still to play, selects it and opens the
+    // battle at once.
+    MenuStartButton* start = app->FindObjectOfType<MenuStartButton>();
+    ASSERT_NE(start->nextLevelText.Get(), nullptr);
+    EXPECT_EQ(start->nextLevelText->text, "Nevada, level 1 of 3");
+    start->OnClick();
     EXPECT_EQ(app->TimeScale(), 0.0f);
     StepUntil([&] { return !SceneManager().IsInTransition(); });
     EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));
