@@ -63,6 +63,8 @@ std::int32_t ReadInt(const Json& v, const std::string& where) {
     return static_cast<std::int32_t>(n);
 }
 
+// A value outside the enum is refused rather than carried: the game looks kinds and items up
+// by these, and the loader keeps a refused file aside, so nothing saved is lost.
 template <class E>
 E ReadEnum(const Json& v, const std::string& where, std::int32_t last) {
     std::int32_t n = ReadInt(v, where);

@@ -1,5 +1,9 @@
 #include "persistence/PlayerDataBase.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "persistence/AESDataClassesHelper.h"
@@ -126,10 +130,19 @@ void PlayerDataBase::ResetLevelEnvironments() {
     Save();
 }
 
+namespace {
+// Amounts are 32-bit in the save: a sum past that range stops at its end instead of wrapping
+// round to a debt (or a fortune).
+std::int32_t ClampToAmount(std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        amount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+} // namespace
+
 void PlayerDataBase::AddItem(S_ItemAmount itemAmount) {
     int index = GetItemIndexOnList(itemAmount.Key);
     S_ItemAmount& entry = Record().ItemsAmount[index];
-    entry = S_ItemAmount(itemAmount.Key, entry.Amount + itemAmount.Amount);
+    entry = S_ItemAmount(itemAmount.Key, ClampToAmount(std::int64_t{entry.Amount} + itemAmount.Amount));
     Save();
     if (itemAmount.Key == ItemKey::SoftCurrency) {
         OnUpdateSoftCurrency.Invoke();
@@ -139,8 +152,8 @@ void PlayerDataBase::AddItem(S_ItemAmount itemAmount) {
 void PlayerDataBase::RemoveItem(S_ItemAmount itemAmount) {
     int index = GetItemIndexOnList(itemAmount.Key);
     S_ItemAmount& entry = Record().ItemsAmount[index];
-    int amount = entry.Amount - itemAmount.Amount;
-    entry = S_ItemAmount(itemAmount.Key, amount < 0 ? 0 : amount);
+    std::int64_t amount = std::int64_t{entry.Amount} - itemAmount.Amount;
+    entry = S_ItemAmount(itemAmount.Key, amount < 0 ? 0 : ClampToAmount(amount));
     Save();
     if (itemAmount.Key == ItemKey::SoftCurrency) {
         OnUpdateSoftCurrency.Invoke();

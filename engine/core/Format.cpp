@@ -7,15 +7,15 @@
 namespace engine {
 namespace {
 
-std::string Shortest(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string Shortest(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+// The shortest text that reads back to the same value; positional for the magnitudes a screen
+// shows (cash of 100000 is "100000", not "1e+05"), with an exponent only far outside them.
+template <class T>
+std::string Shortest(T v) {
+    char buf[400];
+    T magnitude = std::fabs(v);
+    bool positional = magnitude == 0 || (magnitude >= T(1e-5) && magnitude < T(1e15));
+    auto r = positional ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                        : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -24,6 +24,13 @@ TEST_F(PlayerDataBaseTest, ItemAmountsFollowTheirRules) {
         {"removing more than owned leaves exactly 0", false, {ItemKey::SoftCurrency, 500}, 0, 2},
         {"a negative add lowers below 0", true, {ItemKey::SoftCurrency, -7}, -7, 2},
         {"an existing key keeps its one entry", true, {ItemKey::SniperCopy, 4}, 4, 2},
+        {"a sum past 32 bits stops at the largest amount",
+         true,
+         {ItemKey::SniperCopy, INT32_MAX},
+         INT32_MAX,
+         2},
+        {"removing past the smallest amount gives 0", false, {ItemKey::SoftCurrency, INT32_MAX}, 0, 2},
+        {"a negative removal past 32 bits stops too", false, {ItemKey::SniperCopy, INT32_MIN}, INT32_MAX, 2},
     };
     for (const Step& s : steps) {
         if (s.add) {
