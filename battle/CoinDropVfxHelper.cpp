@@ -101,29 +101,4 @@ void CoinDropVfxHelper::HideCoinDropObject(engine::GameObject& coinDropObject, i
     OnCoinReachedCounter(softCurrencyOnDrop);
 }
 
-GameplayCoinDrops::GameplayCoinDrops(const GameplayCoinDrops& other)
-    : Component(other), coinDropTemplate(other.coinDropTemplate), groundTransform(other.groundTransform) {}
-
-GameplayCoinDrops::~GameplayCoinDrops() = default;
-
-void GameplayCoinDrops::Initialize() {
-    helper_ = std::make_unique<CoinDropVfxHelper>(coinDropTemplate, groundTransform.Get());
-    if (TeamsManager* teams = GameplaySceneManager::Teams(); teams && !dieListener_) {
-        dieListener_ = teams->OnUnitDieCallback.Subscribe(this, &GameplayCoinDrops::OnUnitDie);
-    }
-}
-
-void GameplayCoinDrops::OnUnitDie(UnitBase* unit) {
-    if (helper_ && unit && unit->CurrentTeam() == TeamsType::Enemy) {
-        helper_->SpawnCoinDrop(unit->GetTransform());
-    }
-}
-
-void GameplayCoinDrops::OnDestroy() {
-    if (TeamsManager* teams = GameplaySceneManager::Teams(); teams && dieListener_) {
-        teams->OnUnitDieCallback.Unsubscribe(dieListener_);
-    }
-    dieListener_ = 0;
-}
-
 } // namespace lanefront

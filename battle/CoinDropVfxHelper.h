@@ -3,9 +3,7 @@
 // which then shows the saved soft currency plus what this battle's kills have earned so far.
 // The coins are pooled: a coin that reached the counter is deactivated and reused.
 //
-// The visual effects manager's unit-death effect calls SpawnCoinDrop for an enemy's death.
-// Until that manager is in the battle scene, GameplayCoinDrops below owns a helper and listens
-// to deaths itself (after the battle cash, so the kill is already counted).
+// The visual effects manager owns one and calls SpawnCoinDrop for each enemy's death.
 
 #include <memory>
 #include <vector>
@@ -53,27 +51,6 @@ private:
     const engine::Transform* groundTransform_;
     std::vector<engine::Ref<CoinDrop>> instantiatedCoinDrops_;
     engine::Tween softCurrencyViewTween_;
-};
-
-class GameplayCoinDrops : public engine::Component {
-    LF_COMPONENT(GameplayCoinDrops)
-public:
-    const engine::ObjectTemplate* coinDropTemplate = nullptr;
-    engine::Ref<engine::Transform> groundTransform;
-
-    GameplayCoinDrops() = default;
-    GameplayCoinDrops(const GameplayCoinDrops& other);
-    ~GameplayCoinDrops() override;
-
-    void Initialize();
-    void OnDestroy() override;
-    CoinDropVfxHelper* Helper() const { return helper_.get(); }
-
-private:
-    void OnUnitDie(UnitBase* unit);
-
-    std::unique_ptr<CoinDropVfxHelper> helper_;
-    engine::ListenerId dieListener_ = 0;
 };
 
 } // namespace lanefront

@@ -26,8 +26,7 @@ GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
     : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
       levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
       allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager),
-      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager),
-      gameplayCoinDrops(other.gameplayCoinDrops) {}
+      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager) {}
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -118,9 +117,6 @@ void GameplaySceneManager::SetUp() {
         cash->Initialize();
     }
     // The visual effects come last, so a coin sees its kill already counted.
-    if (GameplayCoinDrops* coins = gameplayCoinDrops.Get()) {
-        coins->Initialize();
-    }
     if (lanefront::GameplayVFXManager* vfx = gameplayVFXManager.Get()) {
         vfx->Initialize();
     }

@@ -23,7 +23,6 @@ namespace lanefront {
 
 class CombatManager;
 class EnemyAIManager;
-class GameplayCoinDrops;
 class GameplayPlayerInfo;
 class InGameCardManager;
 class GameplayEnvironmentsManager;
@@ -60,7 +59,6 @@ public:
     engine::Ref<lanefront::GameplayPlayerInfo> gameplayPlayerInfo;
     engine::Ref<lanefront::InGameCardManager> inGameCardManager;
     // The enemies' coins, until the visual effects manager drops them.
-    engine::Ref<lanefront::GameplayCoinDrops> gameplayCoinDrops;
 
     lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
     lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }

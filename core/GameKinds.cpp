@@ -153,8 +153,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("allCameras", &GameplaySceneManager::allCameras)
         .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager)
         .Field("gameplayPlayerInfo", &GameplaySceneManager::gameplayPlayerInfo)
-        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager)
-        .Field("gameplayCoinDrops", &GameplaySceneManager::gameplayCoinDrops);
+        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager);
     kinds.Register<LevelManager>("LevelManager")
         .Field("resultUI", &LevelManager::resultUI)
         .Field("timerDisplay", &LevelManager::timerDisplay)
@@ -216,9 +215,6 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("jumpDuration", &CoinDrop::jumpDuration)
         .Field("bounceScale", &CoinDrop::bounceScale)
         .Field("randomDistanceRadius", &CoinDrop::randomDistanceRadius);
-    kinds.Register<GameplayCoinDrops>("GameplayCoinDrops")
-        .Required("coinDropTemplate", &GameplayCoinDrops::coinDropTemplate)
-        .Field("groundTransform", &GameplayCoinDrops::groundTransform);
     kinds.Register<SoftCurrencyView>("SoftCurrencyView")
         .Field("quantityText", &SoftCurrencyView::quantityText);
     // [SECTION] deploy cards

@@ -23,7 +23,7 @@ void GameplayVFXManager::Initialize() {
         teams->OnUnitDieCallback.Subscribe(this, &GameplayVFXManager::UnitDieVfx);
         listening_ = true;
     }
-    // The coin drops' helper of the battle cash is made here too once it lands.
+    coinDropVfxHelper_ = std::make_unique<CoinDropVfxHelper>(coinDropTemplate, groundTransform.Get());
     hitParticleVfxHelper_ = std::make_unique<HitParticleVfxHelper>(particleHitTemplates);
 }
 
@@ -62,11 +62,9 @@ void GameplayVFXManager::OnUnitBlockVfx(UnitBase& unit) {
 }
 
 void GameplayVFXManager::UnitDieVfx(UnitBase* unit) {
-    if (!unit || unit->CurrentTeam() != TeamsType::Enemy) {
-        return;
+    if (unit && unit->CurrentTeam() == TeamsType::Enemy && coinDropVfxHelper_) {
+        coinDropVfxHelper_->SpawnCoinDrop(unit->GetTransform());
     }
-    // An enemy's coin drop (the battle cash's CoinDropVfxHelper) starts here from the unit's
-    // position once the battle cash lands.
 }
 
 } // namespace lanefront

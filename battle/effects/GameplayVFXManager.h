@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/CoinDropVfxHelper.h"
 #include "battle/effects/HitParticleVfxHelper.h"
 #include "core/SharedTypes.h"
 #include "engine/core/Component.h"
@@ -49,12 +50,14 @@ public:
     void UnitDieVfx(UnitBase* unit);
 
     HitParticleVfxHelper* HitParticles() const { return hitParticleVfxHelper_.get(); }
+    CoinDropVfxHelper* CoinDrops() const { return coinDropVfxHelper_.get(); }
     const ParticlePool& SpawnUnitParticleInstances() const { return spawnUnitParticleInstances_; }
     const ParticlePool& BlockParticleInstances() const { return blockParticleInstances_; }
 
     void OnDestroy() override;
 
 private:
+    std::unique_ptr<CoinDropVfxHelper> coinDropVfxHelper_;
     std::unique_ptr<HitParticleVfxHelper> hitParticleVfxHelper_;
     ParticlePool spawnUnitParticleInstances_;
     ParticlePool blockParticleInstances_;

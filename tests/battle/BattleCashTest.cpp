@@ -70,16 +70,16 @@ TEST_F(BattleCashTest, EnemyDeathsDropCoinsCarryingTheSavedAmountPlusTheKillsSoF
     app->Step();
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
     EXPECT_EQ(cash->KilledEnemies(), 2);
-    ASSERT_EQ(coins->Helper()->InstantiatedCoinDrops().size(), 2u) << "the first coin is still in flight";
+    ASSERT_EQ(Coins().InstantiatedCoinDrops().size(), 2u) << "the first coin is still in flight";
     StepFrames(60 * 4); // hops 1.75 s, rest 1.5 s, flight 0.5 s
     EXPECT_EQ(arrived, (std::vector<int>{45, 50}));
     EXPECT_EQ(counter->quantityText->text, "50");
     EXPECT_EQ(db->GetItemAmount(ItemKey::SoftCurrency), 40) << "kills are granted at the end of the battle";
-    for (const auto& coin : coins->Helper()->InstantiatedCoinDrops()) {
+    for (const auto& coin : Coins().InstantiatedCoinDrops()) {
         EXPECT_FALSE(coin->GetGameObject().ActiveSelf()) << "back in the pool";
     }
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
-    EXPECT_EQ(coins->Helper()->InstantiatedCoinDrops().size(), 2u) << "a pooled coin is reused";
+    EXPECT_EQ(Coins().InstantiatedCoinDrops().size(), 2u) << "a pooled coin is reused";
     CoinDropVfxHelper::OnCoinReachedCounter.Unsubscribe(listener);
 }
 
@@ -88,14 +88,14 @@ TEST_F(BattleCashTest, APlayerDeathDropsNoCoinAndIsNoKill) {
     const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 1);
     Kill(Spawn(soldier, TeamsType::Player, {0, 0, 0}));
     EXPECT_EQ(cash->KilledEnemies(), 0);
-    EXPECT_TRUE(coins->Helper()->InstantiatedCoinDrops().empty());
+    EXPECT_TRUE(Coins().InstantiatedCoinDrops().empty());
 }
 
 TEST_F(BattleCashTest, ACoinBouncesForOneAndThreeQuarterSecondsAroundItsLandingPoint) {
     StartBattle();
     const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 1);
     Kill(Spawn(soldier, TeamsType::Enemy, {2, 0, 0}));
-    CoinDrop& coin = *coins->Helper()->InstantiatedCoinDrops()[0].Get();
+    CoinDrop& coin = *Coins().InstantiatedCoinDrops()[0].Get();
     EXPECT_FLOAT_EQ(coin.BounceSeconds(), 1.75f);
     EXPECT_LE(std::abs(coin.groundPosition.x - 2), coin.randomDistanceRadius);
     float top = 0;

@@ -10,6 +10,7 @@
 #include "battle/CoinDropVfxHelper.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/InGameCardManager.h"
+#include "battle/effects/GameplayVFXManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -79,9 +80,9 @@ protected:
 
         coinTemplate = std::make_unique<engine::ObjectTemplate>("coin");
         coinTemplate->Root().AddComponent<CoinDrop>();
-        coins = &root.AddComponent<GameplayCoinDrops>();
-        coins->coinDropTemplate = coinTemplate.get();
-        battle->gameplayCoinDrops = coins;
+        vfx = &root.AddComponent<GameplayVFXManager>();
+        vfx->coinDropTemplate = coinTemplate.get();
+        battle->gameplayVFXManager = vfx;
 
         auto& cameraObject = app->CreateGameObject("Camera");
         cameraObject.GetTransform().SetPosition({0, 30, -30});
@@ -148,7 +149,8 @@ protected:
     PlayerMoneyUI* moneyUi = nullptr;
     SoftCurrencyView* counter = nullptr;
     std::unique_ptr<engine::ObjectTemplate> coinTemplate;
-    GameplayCoinDrops* coins = nullptr;
+    GameplayVFXManager* vfx = nullptr; // for its coin drops
+    CoinDropVfxHelper& Coins() { return *vfx->CoinDrops(); }
     InGameCardContainer* container = nullptr;
     InGameCardManager* cards = nullptr;
     HandCardEffects effects;
