@@ -12,9 +12,22 @@ void EnemyWaveData::Read(engine::ObjectReader& reader) {
     reader.Required("units", units);
 }
 
+void EnemyUnitInfo::Read(engine::ObjectReader& reader) {
+    reader.Required("unitInfo", unitInfo);
+}
+
 void EnemyLevelData::Read(engine::ObjectReader& reader) {
     reader.Required("timeToRestartWaves", timeToRestartWaves);
     reader.Required("waveDataList", waveDataList);
+}
+
+void EnemyLevelData::Validate(engine::Validator& validator) const {
+    if (timeToRestartWaves < 0) {
+        validator.Error("timeToRestartWaves", "must not be negative");
+    } else if (!waveDataList.empty() && GetTotalTimeToResetWaves() <= 0) {
+        // The timetable would restart, and send its first wave again, on every frame.
+        validator.Error("timeToRestartWaves", "a cycle of the waves must last longer than 0 seconds");
+    }
 }
 
 void LevelData::Read(engine::ObjectReader& reader) {

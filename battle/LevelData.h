@@ -17,9 +17,18 @@ struct EnemyWaveData {
     void Read(engine::ObjectReader& reader);
 };
 
+// One enemy kind at one level, on its own: for tools and later content; the timetable lists
+// UnitInfo assets directly.
+class EnemyUnitInfo : public engine::DataAsset {
+public:
+    void Read(engine::ObjectReader& reader) override;
+    const UnitInfo* unitInfo = nullptr;
+};
+
 class EnemyLevelData : public engine::DataAsset {
 public:
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     // Length of one cycle: the rest period plus the spawn time of the last listed wave.
     float GetTotalTimeToResetWaves() const {
         return timeToRestartWaves + (waveDataList.empty() ? 0.0f : waveDataList.back().waveSpawnTime);

@@ -11,7 +11,10 @@ namespace lanefront {
 int TeamTargetGrid::CellOf(float x) const {
     float cell = std::floor((x - minX_) / CELL_WIDTH);
     float last = static_cast<float>(cells_.size() - 1);
-    return static_cast<int>(std::clamp(cell, 0.0f, last));
+    if (!(cell > 0)) {
+        return 0; // also a position that is not a number: it matches no query anyway
+    }
+    return static_cast<int>(std::min(cell, last));
 }
 
 void TeamTargetGrid::Rebuild(const std::vector<UnitBase*>& teamInSpawnOrder) {
@@ -21,14 +24,19 @@ void TeamTargetGrid::Rebuild(const std::vector<UnitBase*>& teamInSpawnOrder) {
     positions.reserve(teamInSpawnOrder.size());
     for (UnitBase* unit : teamInSpawnOrder) {
         positions.push_back(unit->GetTransform().GetPosition());
-        minX = std::min(minX, positions.back().x);
-        maxX = std::max(maxX, positions.back().x);
+        if (std::isfinite(positions.back().x)) {
+            minX = std::min(minX, positions.back().x);
+            maxX = std::max(maxX, positions.back().x);
+        }
     }
-    if (teamInSpawnOrder.empty()) {
+    if (minX > maxX) {
         minX = maxX = 0;
     }
     minX_ = minX;
-    size_t count = static_cast<size_t>(std::floor((maxX - minX) / CELL_WIDTH)) + 1;
+    // Units far beyond the battlefield share the last cell rather than growing the grid: a cell
+    // keeps spawn order whatever it spans.
+    double span = std::floor((static_cast<double>(maxX) - minX) / CELL_WIDTH);
+    size_t count = static_cast<size_t>(std::min(span, static_cast<double>(MAX_CELLS - 1))) + 1;
     for (auto& cell : cells_) {
         cell.clear();
     }
@@ -62,7 +70,7 @@ UnitBase* TeamTargetGrid::FindFirst(const engine::Vector3& from, float range,
             if (e.spawnIndex >= bestIndex) {
                 break;
             }
-            if (!e.unit->IsInTeamList() || engine::Distance(from, e.position) > range ||
+            if (!e.unit->IsInTeamList() || !(engine::Distance(from, e.position) <= range) ||
                 !qualifies(*e.unit)) {
                 continue;
             }

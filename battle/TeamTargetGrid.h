@@ -26,6 +26,7 @@ class UnitBase;
 class TeamTargetGrid {
 public:
     static constexpr float CELL_WIDTH = 2.0f; // metres of x per cell
+    static constexpr size_t MAX_CELLS = 4096;
 
     void Rebuild(const std::vector<UnitBase*>& teamInSpawnOrder);
     void Add(UnitBase* newestUnit);

@@ -41,7 +41,7 @@ public:
 
     TeamBase* PlayerTeamBase() const { return playerTeamBase.Get(); }
     TeamBase* EnemyTeamBase() const { return enemyTeamBase.Get(); }
-    std::map<TeamsType, std::vector<UnitBase*>>& UnitByTeams() { return unitTeams_; }
+    const std::map<TeamsType, std::vector<UnitBase*>>& UnitByTeams() const { return unitTeams_; }
     const std::vector<UnitBase*>& PlayerTeam() const { return unitTeams_.at(TeamsType::Player); }
     const std::vector<UnitBase*>& EnemyTeam() const { return unitTeams_.at(TeamsType::Enemy); }
     bool IsInitialized() const { return instantiator_ != nullptr; }

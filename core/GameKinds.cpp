@@ -91,6 +91,7 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     kinds.Register<UnitTemplatesData>("UnitTemplatesData");
     // [SECTION] levels and the campaign
     kinds.Register<EnemyLevelData>("EnemyLevelData");
+    kinds.Register<EnemyUnitInfo>("EnemyUnitInfo");
     kinds.Register<LevelData>("LevelData");
     // [SECTION] battle cash
     kinds.Register<GameplayPlayerInfoData>("GameplayPlayerInfoData");

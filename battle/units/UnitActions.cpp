@@ -19,11 +19,11 @@ std::string UnitActionDataBase::UnitActionClassName() const {
 }
 
 void ShotProjectileUnitActionData::Read(engine::ObjectReader& reader) {
-    reader.Optional("projectile", projectile);
+    reader.Required("projectile", projectile);
 }
 
 void ShotGrenadeProjectileUnitActionData::Read(engine::ObjectReader& reader) {
-    reader.Optional("projectile", projectile);
+    reader.Required("projectile", projectile);
 }
 
 namespace {
@@ -43,18 +43,12 @@ void ShotGrenadeProjectileUnitActionData::Validate(engine::Validator& validator)
     CheckProjectileTemplate(projectile, validator);
 }
 
-namespace {
-void HitAtOnce(UnitBase& owner, HittableObject& target) {
+void HitCloseToTargetUnitAction::DoAction(UnitBase& owner, HittableObject& target,
+                                          const UnitActionDataBase&) const {
     if (CombatManager* combat = GameplaySceneManager::Combat()) {
         combat->HitOpponent(owner.CurrentClass(), owner.CurrentTeam(), owner.RangeClass(),
                             owner.CurrentStats.Attack, &target);
     }
-}
-} // namespace
-
-void HitCloseToTargetUnitAction::DoAction(UnitBase& owner, HittableObject& target,
-                                          const UnitActionDataBase&) const {
-    HitAtOnce(owner, target);
 }
 
 void ShotProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& target,
@@ -62,8 +56,7 @@ void ShotProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& target,
     const engine::ObjectTemplate* projectile =
         static_cast<const ShotProjectileUnitActionData&>(data).projectile;
     if (!projectile) {
-        HitAtOnce(owner, target);
-        return;
+        return; // authored data always names one; code that built the data without it shoots nothing
     }
     ProjectileBase* shot = GameInstantiator::OverrideInstantiate<ProjectileBase>(
         &projectile->Root(), owner.GetViewTransform().GetPosition(), engine::Quaternions::Identity);
@@ -75,7 +68,6 @@ void ShotGrenadeProjectileUnitAction::DoAction(UnitBase& owner, HittableObject& 
     const engine::ObjectTemplate* projectile =
         static_cast<const ShotGrenadeProjectileUnitActionData&>(data).projectile;
     if (!projectile) {
-        HitAtOnce(owner, target);
         return;
     }
     ProjectileBase* grenade = GameInstantiator::OverrideInstantiate<ProjectileBase>(

@@ -63,14 +63,13 @@ public:
     void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;
 };
 
-// A straight projectile from the chest point. Until projectiles fly, a shot without a projectile
-// template lands at once, as a melee blow does.
+// A straight projectile from the chest point.
 class ShotProjectileUnitAction : public UnitActionBase {
 public:
     void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;
 };
 
-// A thrown grenade from the unit's own position; lands at once without a projectile template.
+// A thrown grenade from the unit's own position.
 class ShotGrenadeProjectileUnitAction : public UnitActionBase {
 public:
     void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;

@@ -48,7 +48,7 @@ TEST_F(ProjectileAssetsTest, EveryShippedShotFiresAProjectileThatCanHit) {
     EXPECT_LT(grenade->throwAngle, 90);
 }
 
-TEST_F(ProjectileAssetsTest, AShotWhoseTemplateHasNoProjectileIsReportedWithItsFileAndField) {
+TEST_F(ProjectileAssetsTest, AShotWithoutAProjectileIsReportedWithItsFileAndField) {
     std::string root = std::string(LF_SOURCE_DIR) + "/tests/data/battle/badprojectile";
     GameAssets assets;
     engine::AssetFolders folders;
@@ -59,6 +59,7 @@ TEST_F(ProjectileAssetsTest, AShotWhoseTemplateHasNoProjectileIsReportedWithItsF
     EXPECT_NE(errors.find("box_shot"), std::string::npos) << errors;
     EXPECT_NE(errors.find("projectile"), std::string::npos) << errors;
     EXPECT_NE(errors.find("plain_box"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("empty_throw"), std::string::npos) << "a shot must name its projectile: " << errors;
     EXPECT_EQ(errors.find("good_shot"), std::string::npos) << errors;
 }
 

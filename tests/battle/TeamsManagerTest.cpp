@@ -1,5 +1,6 @@
 #include "battle/units/MovementUnitHandler.h"
 #include "tests/battle/BattleTestFixture.h"
+#include <cmath>
 
 namespace lanefront::testing {
 namespace {
@@ -36,6 +37,11 @@ TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
         TeamsType team = i % 2 ? TeamsType::Enemy : TeamsType::Player;
         const UnitInfo& info = layout.Range(0, 4) == 0 ? air : ground;
         all.push_back(&Spawn(info, team, {layout.Range(-18.0f, 18.0f), 0, layout.Range(-4.0f, 4.0f)}));
+    }
+    // Stragglers far beyond the battlefield, and one whose position is not a number, share the
+    // edge cells without growing the grid; none of them may change an answer.
+    for (float x : {5e6f, -5e6f, 1e30f, std::nanf("")}) {
+        Spawn(ground, TeamsType::Enemy, {x, 0, 0});
     }
     app->Step(); // the units strike each other; some die, which must leave the grid too
     int checked = 0;
