@@ -1,7 +1,7 @@
-#include "battle/units/MovementUnitHandler.h"
-#include "tests/battle/BattleTestFixture.h"
 #include <cmath>
 
+#include "battle/units/MovementUnitHandler.h"
+#include "tests/battle/BattleTestFixture.h"
 namespace lanefront::testing {
 namespace {
 
