@@ -51,14 +51,14 @@ void GameplayVFXManager::ShowHitParticle(const engine::Vector3& worldPosition, P
 
 void GameplayVFXManager::OnUnitBlockVfx(UnitBase& unit) {
     engine::Vector3 at = unit.GetTransform().GetPosition();
-    engine::ParticleSystem* particle =
-        PlayFromPool(blockParticleInstances_, at, [&] { return CloneParticle(blockHitParticle, at); });
-    if (particle) {
-        engine::Transform& t = particle->GetTransform();
-        engine::Vector3 euler = t.GetEulerAngles();
-        euler.y = unit.GetTransform().GetEulerAngles().y;
-        t.SetEulerAngles(euler);
-    }
+    float heading = unit.GetTransform().GetEulerAngles().y;
+    PlayFromPool(
+        blockParticleInstances_, at, [&] { return CloneParticle(blockHitParticle, at); },
+        [heading](engine::Transform& t) {
+            engine::Vector3 euler = t.GetEulerAngles();
+            euler.y = heading;
+            t.SetEulerAngles(euler);
+        });
 }
 
 void GameplayVFXManager::UnitDieVfx(UnitBase* unit) {

@@ -8,7 +8,8 @@
 namespace lanefront {
 
 engine::ParticleSystem* PlayFromPool(ParticlePool& pool, const engine::Vector3& at,
-                                     const std::function<engine::ParticleSystem*()>& make) {
+                                     const std::function<engine::ParticleSystem*()>& make,
+                                     const std::function<void(engine::Transform&)>& place) {
     engine::ParticleSystem* particle = nullptr;
     for (const engine::Ref<engine::ParticleSystem>& pooled : pool) {
         if (pooled && !pooled->IsAlive()) {
@@ -25,6 +26,9 @@ engine::ParticleSystem* PlayFromPool(ParticlePool& pool, const engine::Vector3& 
     }
     particle->GetGameObject().SetActive(true);
     particle->GetTransform().SetPosition(at);
+    if (place) {
+        place(particle->GetTransform()); // before Play: its first burst leaves at once
+    }
     particle->Play();
     return particle;
 }

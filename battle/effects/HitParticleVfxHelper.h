@@ -13,6 +13,7 @@
 namespace engine {
 class ObjectTemplate;
 class ParticleSystem;
+class Transform;
 } // namespace engine
 
 namespace lanefront {
@@ -20,9 +21,11 @@ namespace lanefront {
 using ParticlePool = std::vector<engine::Ref<engine::ParticleSystem>>;
 
 // The first particle of the pool that has finished, or a new one from `make` added to the pool
-// (null when `make` gives none). The particle is activated, moved to `at` and played.
+// (null when `make` gives none). The particle is activated, moved to `at`, given the rest of
+// its pose by `place` when there is one, and played.
 engine::ParticleSystem* PlayFromPool(ParticlePool& pool, const engine::Vector3& at,
-                                     const std::function<engine::ParticleSystem*()>& make);
+                                     const std::function<engine::ParticleSystem*()>& make,
+                                     const std::function<void(engine::Transform&)>& place = {});
 // Clones a template at a point and returns its particle system (on the root or below).
 engine::ParticleSystem* CloneParticle(const engine::ObjectTemplate* particleTemplate,
                                       const engine::Vector3& at);

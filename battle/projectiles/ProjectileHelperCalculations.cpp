@@ -56,7 +56,11 @@ LaunchData ProjectileHelperCalculations::CalculateLaunchDataForMovingTarget(
     float sign = g <= 0 ? 1.0f : -1.0f;
     engine::Vector3 velocity = engine::Vector3{aim.x / time, 0, aim.z / time} -
                                sign * std::sqrt(2 * g * height) * engine::Vector3{0, 1, 0};
-    return Checked(velocity, time);
+    LaunchData launch = Checked(velocity, time);
+    if (launch.timeToTarget <= 0) {
+        futureEndPosition = endPos; // no flight, so no later place to aim at
+    }
+    return launch;
 }
 
 } // namespace lanefront

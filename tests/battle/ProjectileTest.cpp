@@ -302,6 +302,10 @@ TEST_F(ProjectileTest, EveryLaunchFormReachesItsEndPointThroughTheApex) {
     LaunchData none = ProjectileHelperCalculations::CalculateLaunchData(0.5f, -g, start, {6, 3, 0});
     EXPECT_EQ(none.timeToTarget, 0);
     EXPECT_EQ(none.initialVelocity, engine::Vector3(0, 0, 0));
+    LaunchData noLead = ProjectileHelperCalculations::CalculateLaunchDataForMovingTarget(
+        0.5f, start, {6, 3, 0}, {1, 0, 0}, future);
+    EXPECT_EQ(noLead.timeToTarget, 0);
+    EXPECT_EQ(future, engine::Vector3(6, 3, 0)) << "no flight: aim where the target is";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/units/MovementUnitHandler.h"
 #include "tests/battle/BattleTestFixture.h"
+
 namespace lanefront::testing {
 namespace {
 
