@@ -160,7 +160,13 @@ void TeamsManager::OnUnitDie(UnitBase* diedUnit) {
 }
 
 engine::Coroutine TeamsManager::DestroyAfter(engine::Ref<engine::GameObject> body, float delay) {
-    co_await engine::Seconds{delay};
+    // No delay still means the next frame, whenever in this one the unit died (a wait of 0
+    // game seconds begun before this frame's sequences would end in this very frame).
+    if (delay > 0) {
+        co_await engine::Seconds{delay};
+    } else {
+        co_await engine::NextFrame{};
+    }
     if (body) {
         engine::App::Get().Destroy(body.Get());
     }

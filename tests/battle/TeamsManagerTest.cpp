@@ -137,6 +137,30 @@ TEST_F(TeamsManagerTest, ABaseHitBelowZeroEndsAtZeroAndFallsOnce) {
     EXPECT_FALSE(enemyBase->isBaseAlive());
 }
 
+// Deals a killing blow from its Update, as a bullet does in the middle of a frame.
+struct KillInUpdate : engine::Component {
+    LF_COMPONENT(KillInUpdate)
+public:
+    engine::Ref<UnitBase> victim;
+    void Update() override {
+        if (victim && !victim->IsDied()) {
+            victim->GetHit(TeamsType::Player, 1000);
+        }
+    }
+};
+
+TEST_F(TeamsManagerTest, ADroneKilledMidFrameStaysUntilTheNextFrame) {
+    StartBattle();
+    UnitBase& drone = Spawn(Kind(UnitClass::Drone, UnitType::AERIAL, 0.1f), TeamsType::Enemy, {0, 0, 0});
+    engine::Ref<engine::GameObject> body = &drone.GetGameObject();
+    app->CreateGameObject("Shooter").AddComponent<KillInUpdate>().victim = &drone;
+    app->Step();
+    EXPECT_TRUE(drone.IsDied());
+    EXPECT_TRUE(body) << "still there at the end of the frame it died in";
+    app->Step();
+    EXPECT_FALSE(body);
+}
+
 TEST_F(TeamsManagerTest, DeadDronesGoOnTheNextFrameOtherBodiesAfterFiveSecondsOfGameTime) {
     StartBattle();
     UnitBase& drone = Spawn(Kind(UnitClass::Drone, UnitType::AERIAL, 0.1f), TeamsType::Enemy, {0, 0, 0});
