@@ -43,8 +43,7 @@ bool Affects(UnitClass affected, UnitClass unit) {
 
 void InGameCardManager::Initialize() {
     if (InGameCardContainer* container = inGameCardContainer.Get()) {
-        container->InitializeInGameCardContainer(container->overrideUnits);
-        container->SetInactiveCards();
+        container->InitializeInGameCardContainer();
     }
 }
 

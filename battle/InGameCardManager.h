@@ -64,7 +64,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void InitializeInGameCardContainer() { InitializeInGameCardContainer(overrideUnits); }
+    // What the manager's initialisation does: the debug units' cards, then the empty looks.
+    void InitializeInGameCardContainer() {
+        InitializeInGameCardContainer(overrideUnits);
+        SetInactiveCards();
+    }
     void InitializeInGameCardContainer(const std::vector<const UnitInfo*>& unitItemsData);
     // Into the first slot not yet active; nothing when the hand is full.
     void AddUnitCard(const UnitInfo* unitInfo);
