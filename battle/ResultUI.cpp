@@ -5,7 +5,6 @@
 #include "battle/LevelManager.h"
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsDataManager.h"
-#include "core/GameInstantiator.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
