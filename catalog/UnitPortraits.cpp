@@ -18,21 +18,7 @@ namespace lanefront {
 namespace {
 
 // The part of a unit template that shows: its shape and meshes, without the unit's behaviour,
-// physics or navigation, which would join the live world. A soldier is shown from the waist up,
-// where his weapon is; a body without that part (a drone) whole.
-const engine::GameObject* FindNamed(const engine::GameObject& root, const std::string& name) {
-    for (const engine::Transform* child : root.GetTransform().Children()) {
-        const engine::GameObject& object = child->GetGameObject();
-        if (object.GetName() == name) {
-            return &object;
-        }
-        if (const engine::GameObject* found = FindNamed(object, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
+// physics or navigation, which would join the live world.
 void CopyVisibleParts(engine::App& app, const engine::GameObject& from, engine::Transform* parent) {
     engine::GameObject& copy = app.CreateGameObject(from.GetName(), parent);
     engine::Transform& t = copy.GetTransform();
@@ -95,8 +81,8 @@ int UnitPortraits::RenderAll(const UnitsDataManager& units) const {
     int made = 0;
     for (const UnitSpriteInfo& info : sprites->spriteInfos) {
         const engine::ObjectTemplate* unit = templates->GetUnitTemplate(info.unitClass, TeamsType::Player);
-        const engine::GameObject* body = unit ? FindNamed(unit->Root(), "Body") : nullptr;
-        if (const engine::GameObject* part = body ? FindNamed(*body, portraitPart) : nullptr) {
+        const engine::Transform* body = unit ? unit->Root().GetTransform().Find("Body") : nullptr;
+        if (const engine::Transform* part = body ? body->Find(portraitPart) : nullptr) {
             body = part;
         }
         if (!body || info.sprite.empty()) {
@@ -104,7 +90,7 @@ int UnitPortraits::RenderAll(const UnitsDataManager& units) const {
                                  ": its unit has no player template with a Body");
             continue;
         }
-        if (std::shared_ptr<engine::Sprite> sprite = RenderOne(*body, info.sprite)) {
+        if (std::shared_ptr<engine::Sprite> sprite = RenderOne(body->GetGameObject(), info.sprite)) {
             engine::SpriteRegistry::Get().Add(std::move(sprite));
             ++made;
         }

@@ -21,8 +21,8 @@ class UnitsDataManager;
 class UnitPortraits : public engine::Component {
     LF_COMPONENT(UnitPortraits)
 public:
-    int size = 192;                                      // pixels, square
-    std::string portraitPart = "Torso";                  // the part of the body shown, when the body has it
+    int size = 192;                            // pixels, square
+    std::string portraitPart = "Pelvis/Torso"; // path below Body of the part shown, when the body has it
     engine::Vector3 viewDirection{0.45f, -0.35f, -1.0f}; // from the front left, a little above
 
     engine::Color backdrop{0.93f, 0.95f, 1.0f, 1.0f}; // the disc behind the unit
