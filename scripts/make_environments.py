@@ -8,10 +8,10 @@ Run it after changing a scenery:
     python3 scripts/make_environments.py
 """
 
-import json
 import os
 import random
-import re
+
+from template_json import compact_json, mesh
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "templates", "environments")
@@ -23,15 +23,6 @@ RED_DARK = [0.38, 0.08, 0.06, 1]
 STONE = [0.72, 0.72, 0.74, 1]
 STONE_DARK = [0.45, 0.46, 0.5, 1]
 WHITE = [0.96, 0.96, 0.92, 1]
-
-
-def mesh(name, mesh_name, color, position, scale, rotation=None, shadows=True):
-    obj = {"name": name, "position": list(position), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": mesh_name, "material": {"color": color},
-                           "castShadows": shadows}]}
-    if rotation:
-        obj["rotation"] = list(rotation)
-    return obj
 
 
 def group(name, children, position=(0, 0, 0), components=()):
@@ -145,11 +136,7 @@ THEMES = {
 
 
 def dump(doc, header):
-    text = json.dumps(doc, indent=2)
-    text = re.sub(r"\[\s+([^\[\]{}]*?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
-    text = re.sub(r'\{\s+("type": [^{}]*?)\s+\}', lambda m: "{" + re.sub(r"\s+", " ", m.group(1)) + "}", text)
-    text = re.sub(r'\{\s+("color": [^{}]*?)\s+\}', lambda m: "{" + re.sub(r"\s+", " ", m.group(1)) + "}", text)
-    return header + text + "\n"
+    return header + compact_json(doc, ("type", "color")) + "\n"
 
 
 def main():

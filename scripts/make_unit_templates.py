@@ -8,9 +8,9 @@ Fields that other work adds to the templates belong in this script too, or they 
 the next run.
 """
 
-import json
 import os
-import re
+
+from template_json import compact_json, mesh
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "templates", "units")
@@ -39,15 +39,6 @@ KINDS = {
     "rocketman": ("Rocketman", 0.4),
     "sniper": ("Sniper", 0.45),
 }
-
-
-def mesh(name, mesh_name, color, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, shadows=True):
-    obj = {"name": name, "position": list(position), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": mesh_name, "material": {"color": color},
-                           "castShadows": shadows}]}
-    if rotation:
-        obj["rotation"] = list(rotation)
-    return obj
 
 
 def bone(name, position, collider, joint_to=None, anchor=(0, 0, 0), children=(), mass=3):
@@ -194,10 +185,7 @@ def template(kind, team):
     ]
     doc = {"id": "unit_%s_%s" % (kind, team), "name": cls, "layer": UNIT_LAYER, "components": comps,
            "children": [body, health_bar(3.0 if aerial else 2.05)]}
-    text = json.dumps(doc, indent=2)
-    # Vectors and component records on one line each keep the tree readable.
-    text = re.sub(r"\[\s+([^\[\]{}]*?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
-    text = re.sub(r'\{\s+("type": [^{}]*?)\s+\}', lambda m: "{" + re.sub(r"\s+", " ", m.group(1)) + "}", text)
+    text = compact_json(doc)
     return HEADER % (cls.lower(), team) + text + "\n"
 
 

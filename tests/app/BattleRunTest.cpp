@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/app/RunCommand.h"
 
 namespace {
 
@@ -30,15 +29,9 @@ protected:
         std::filesystem::path data = folder / name;
         std::filesystem::path report = folder / (name + ".jsonl");
         std::string cmd = std::string(LF_GAME_BINARY) + " --headless --data-dir " + data.string() +
-                          " --report " + report.string() + " " + args + " 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::string output;
-        std::array<char, 512> buf{};
-        while (pipe && fgets(buf.data(), buf.size(), pipe)) {
-            output += buf.data();
-        }
-        int status = pipe ? pclose(pipe) : -1;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
+                          " --report " + report.string() + " " + args;
+        lanefront::testing::RunResult run = lanefront::testing::RunCommand(cmd);
+        EXPECT_EQ(run.exitCode, 0) << cmd << "\n" << run.output;
         std::ifstream in(report);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {

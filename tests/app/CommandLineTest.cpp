@@ -1,33 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/common/CommandLine.h"
+#include "tests/app/RunCommand.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
+using lanefront::testing::RunCommand;
+using lanefront::testing::RunResult;
 
-// Runs the game binary with the given arguments, standard error folded into the output.
 RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(LF_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) {
-        out += buf.data();
-    }
-    int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return RunCommand(std::string(LF_GAME_BINARY) + " " + args);
 }
 
 TEST(CommandLineTest, WrongFlagsAreOneLineAndExitCodeTwo) {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/App.h"
+#include "tests/engine/core/Stepping.h"
 
 using namespace engine;
 
@@ -48,11 +49,7 @@ protected:
     Animator& animator = app.CreateGameObject("soldier").AddComponent<Animator>(
         ParseAnimatorController(SOLDIER, "soldier.json"));
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-        }
-    }
+    void Steps(int n) { enginetest::StepFrames(app, n); }
 };
 
 TEST_F(AnimatorTest, StartsInDefaultStatesWithDefaultParameters) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/core/Stepping.h"
 
 using namespace engine;
 
@@ -31,11 +32,7 @@ class ComponentTweensTest : public ::testing::TestWithParam<Case> {
 protected:
     App app;
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-        }
-    }
+    void Steps(int n) { enginetest::StepFrames(app, n); }
 };
 
 const Case CASES[] = {

@@ -6,6 +6,7 @@
 
 #include "engine/core/App.h"
 #include "engine/tween/Tween.h"
+#include "tests/engine/core/Stepping.h"
 
 using namespace engine;
 
@@ -18,21 +19,11 @@ protected:
     Transform& transform = object.GetTransform();
     std::vector<std::string> log;
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-        }
-    }
+    void Steps(int n) { enginetest::StepFrames(app, n); }
     // Frames until `pred` holds; -1 if not within `maxFrames`.
     template <class P>
     int StepUntil(P pred, int maxFrames = 1000) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            app.Step();
-            if (pred()) {
-                return i;
-            }
-        }
-        return -1;
+        return enginetest::StepFramesUntil(app, pred, maxFrames);
     }
 };
 

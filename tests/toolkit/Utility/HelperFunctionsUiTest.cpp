@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/engine/core/Stepping.h"
 #include "toolkit/Utility/HelperFunctionsUtility.h"
 
 using namespace engine;
@@ -29,11 +30,7 @@ protected:
     App app;
     Runner& runner = app.CreateGameObject("runner").AddComponent<Runner>();
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-        }
-    }
+    void Steps(int n) { enginetest::StepFrames(app, n); }
 
     // A 400 x 400 scroll view in the middle of a canvas, with a content column of ten 100-high
     // rows hanging from its top edge.

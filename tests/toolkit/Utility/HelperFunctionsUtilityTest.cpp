@@ -13,6 +13,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/engine/core/Stepping.h"
 
 using namespace engine;
 using QuillPackage::Utility::ArgumentError;
@@ -43,20 +44,11 @@ protected:
     int calls = 0;
     HelperFunctionsUtility::Callback count = [this] { ++calls; };
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-        }
-    }
+    void Steps(int n) { enginetest::StepFrames(app, n); }
+    // Frames until `pred` holds; -1 if not within `maxFrames`.
     template <class P>
     int StepUntil(P pred, int maxFrames = 1000) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            app.Step();
-            if (pred()) {
-                return i;
-            }
-        }
-        return -1;
+        return enginetest::StepFramesUntil(app, pred, maxFrames);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/CoroutineScheduler.h"
+#include "tests/engine/core/Stepping.h"
 #include "toolkit/Utility/Misc/CountdownTimer.h"
 #include "toolkit/Utility/SequenceHandler.h"
 #include "toolkit/Utility/SequenceMandatorySingleInstance.h"
@@ -32,11 +33,7 @@ protected:
             log.push_back(name);
         }
     }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-        }
-    }
+    void Steps(int n) { enginetest::StepFrames(app, n); }
 };
 
 TEST_F(SequenceHandlerTest, SingleInstanceSlotStopsThePreviousSequence) {
