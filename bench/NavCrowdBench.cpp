@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/core/App.h"
@@ -12,8 +13,7 @@ namespace {
 using namespace engine;
 
 constexpr float LANE_WIDTH = 20;
-constexpr float WRAP_MARGIN = 8; // agents this close to the far end start again at the near end // agents
-                                 // past +WRAP_X start again at -WRAP_X
+constexpr float WRAP_MARGIN = 8; // agents this close to the far end start again at the near end
 
 // One crowd step with N agents walking a lane 20 wide with a rock in it, toward +x. The lane is
 // a treadmill: an agent near the far end is put back at the start, so the crowd keeps a steady
@@ -32,9 +32,15 @@ void CrowdStep(benchmark::State& state, float laneLength) {
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> x(-WRAP_X, WRAP_X), z(-LANE_WIDTH / 2 + 1, LANE_WIDTH / 2 - 1);
     std::vector<NavMeshAgent*> agents;
+    auto inRock = [](float px, float pz) { return std::abs(px) < 2.0f && pz > 0.5f && pz < 5.5f; };
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& o = app.CreateGameObject("unit");
-        o.GetTransform().SetPosition({x(rng), 0, z(rng)});
+        float px = x(rng), pz = z(rng);
+        while (inRock(px, pz)) {
+            px = x(rng);
+            pz = z(rng);
+        }
+        o.GetTransform().SetPosition({px, 0, pz});
         auto& a = o.AddComponent<NavMeshAgent>();
         a.radius = 0.3f;
         a.speed = 2.5f;
@@ -72,7 +78,7 @@ void BM_CrowdStep(benchmark::State& state) {
 // The lane grows with the crowd (one agent per metre of lane, the density of 100 agents on the
 // battlefield): the cost per agent alone.
 void BM_CrowdStepSameDensity(benchmark::State& state) {
-    CrowdStep(state, static_cast<float>(state.range(0)) / 10);
+    CrowdStep(state, static_cast<float>(state.range(0)));
 }
 
 // Arguments: agent count, avoidance quality (NavMeshAgent::avoidanceQuality).
