@@ -1,6 +1,7 @@
 #include "app/common/RunReporter.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -52,7 +53,8 @@ void RunReporter::Write(const std::string& event, const std::string& fields) {
     if (!file_) {
         return;
     }
-    double t = game_ ? game_->RealTime() : 0.0;
+    // To the millisecond: the fixed step's sums (65.44999999999757) read as what they are.
+    double t = game_ ? std::round(game_->RealTime() * 1000.0) / 1000.0 : 0.0;
     std::string line = "{\"event\":" + nlohmann::json(event).dump() + ",\"t\":" + nlohmann::json(t).dump() +
                        (fields.empty() ? "" : "," + fields) + "}\n";
     std::fputs(line.c_str(), file_);
