@@ -60,7 +60,11 @@ bool AutoplayBot::PressMenuStart() {
 bool AutoplayBot::LeaveResult() {
     lanefront::ResultUI* result = game_->FindObjectOfType<lanefront::ResultUI>();
     if (!result) {
+        resultLooks_ = 0;
         return false; // hidden: the battle goes on
+    }
+    if (++resultLooks_ < LOOKS_ON_RESULT) {
+        return true; // still reading it
     }
     // A win moves on through the menu to the next level; a loss tries the level again.
     engine::Button* button = result->isWin ? result->winFinishButton.Get() : result->retryButton.Get();
@@ -68,6 +72,7 @@ bool AutoplayBot::LeaveResult() {
         return false;
     }
     ++taps_;
+    resultLooks_ = 0;
     return true;
 }
 

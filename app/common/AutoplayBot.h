@@ -2,8 +2,8 @@
 // --autoplay: a deterministic bot that plays whatever is on screen through the same entry point
 // a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
 // in a battle it walks round the hand of deploy cards, waits until the next card's button can
-// be used (the cash can pay for it) and taps it; on the result screen it continues after a win
-// and retries after a loss. It reads only what the screen shows: which
+// be used (the cash can pay for it) and taps it; on the result screen it reads the result, then
+// continues after a win and retries after a loss. It reads only what the screen shows: which
 // slots show a unit and whether their buttons are usable.
 
 #include <cstdint>
@@ -16,6 +16,9 @@ class AutoplayBot {
 public:
     // Frames between two looks at the screen (a quarter of a second at 60 frames a second).
     static constexpr int FRAMES_BETWEEN_LOOKS = 15;
+    // Looks at the result screen before the bot leaves it (two seconds), so a person watching
+    // the window sees the result too.
+    static constexpr int LOOKS_ON_RESULT = 8;
 
     AutoplayBot() = default;
     ~AutoplayBot();
@@ -38,6 +41,7 @@ private:
     std::uint64_t frame_ = 0;
     int nextSlot_ = 0; // the card the bot saves for, in hand order
     int taps_ = 0;
+    int resultLooks_ = 0; // looks at the result screen shown now
 };
 
 } // namespace app
