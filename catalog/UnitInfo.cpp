@@ -1,6 +1,7 @@
 #include "catalog/UnitInfo.h"
 
 #include "battle/units/UnitActions.h"
+#include "engine/data/ObjectReader.h"
 #include "persistence/PlayerDataBase.h"
 
 namespace lanefront {
@@ -41,12 +42,7 @@ const UnitInfo* AvailableUnitsData::GetUnit(lanefront::UnitClass unitClass) cons
     return owned ? GetUnit(unitClass, owned->UnitLevel) : nullptr;
 }
 
-} // namespace lanefront
-
 // [SECTION] authored fields
-#include "engine/data/ObjectReader.h"
-
-namespace lanefront {
 
 void UnitStats::Read(engine::ObjectReader& reader) {
     reader.Required("MaxHealth", MaxHealth);

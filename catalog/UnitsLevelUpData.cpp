@@ -1,5 +1,7 @@
 #include "catalog/UnitsLevelUpData.h"
 
+#include "engine/data/ObjectReader.h"
+
 namespace lanefront {
 
 int UnitsLevelUpData::GetCopiesNeededToLevelUpTo(int level) const {
@@ -30,12 +32,7 @@ const engine::ObjectTemplate* UnitTemplatesData::GetUnitTemplate(lanefront::Unit
     return nullptr;
 }
 
-} // namespace lanefront
-
 // [SECTION] authored fields
-#include "engine/data/ObjectReader.h"
-
-namespace lanefront {
 
 void LevelUpInfo::Read(engine::ObjectReader& reader) {
     reader.Required("level", level);

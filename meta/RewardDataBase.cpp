@@ -1,5 +1,6 @@
 #include "meta/RewardDataBase.h"
 
+#include "engine/data/ObjectReader.h"
 #include "persistence/PlayerDataBase.h"
 
 namespace lanefront {
@@ -47,12 +48,7 @@ void UnitRewardData::ClaimReward() const {
     }
 }
 
-} // namespace lanefront
-
 // [SECTION] authored fields
-#include "engine/data/ObjectReader.h"
-
-namespace lanefront {
 
 void ItemRewardData::Read(engine::ObjectReader& reader) {
     reader.Required("itemAmount", itemAmount);
