@@ -213,8 +213,8 @@ void Animator::Advance(float deltaTime) {
         }
         const AnimatorState& s = layer.states[ls.state];
         float rate = s.speed * speed;
-        if (!s.speedParameter.empty()) {
-            rate *= params_[controller_->FindParameter(s.speedParameter)];
+        if (s.speedParameterIndex >= 0) {
+            rate *= params_[s.speedParameterIndex];
         }
         ls.time += static_cast<double>(deltaTime) * rate / s.length;
         if (!s.loop) {

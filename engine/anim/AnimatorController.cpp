@@ -230,6 +230,7 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
                 if (p < 0 || c->parameters[p].type != AnimatorParameterType::Float) {
                     r.Fail(sw + ".speedParameter", "no float parameter named \"" + s.speedParameter + "\"");
                 }
+                s.speedParameterIndex = p;
             }
             layer.states.push_back(std::move(s));
         }

@@ -41,10 +41,11 @@ struct AnimatorParameter {
 
 struct AnimatorState {
     std::string name;
-    float length = 1;           // seconds of one play at speed 1
-    bool loop = true;           // looped states wrap their normalised time; others stop at 1
-    float speed = 1;            // multiplier of this state's playback
-    std::string speedParameter; // float parameter that multiplies the speed too; empty for none
+    float length = 1;             // seconds of one play at speed 1
+    bool loop = true;             // looped states wrap their normalised time; others stop at 1
+    float speed = 1;              // multiplier of this state's playback
+    std::string speedParameter;   // float parameter that multiplies the speed too; empty for none
+    int speedParameterIndex = -1; // its index in the controller's parameters, found at load
 };
 
 enum class AnimatorConditionMode { True, False, Greater, Less, Equals, NotEqual, Trigger };

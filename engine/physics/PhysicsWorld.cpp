@@ -169,6 +169,9 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
+    // The broadphase's candidates of one sphere query, kept so that a bullet's query each frame
+    // allocates nothing.
+    std::vector<PhysicsBody*> overlapScratch;
 };
 
 PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
@@ -615,14 +618,15 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask 
     out.clear();
     SyncTransforms();
     struct Gather final : btBroadphaseAabbCallback {
-        std::vector<PhysicsBody*> found;
+        explicit Gather(std::vector<PhysicsBody*>& into) : found(into) { found.clear(); }
+        std::vector<PhysicsBody*>& found;
         bool process(const btBroadphaseProxy* proxy) override {
             if (PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
                 found.push_back(b);
             }
             return true;
         }
-    } gather;
+    } gather(impl_->overlapScratch);
     btVector3 c = ToBt(center);
     btVector3 extent(radius, radius, radius);
     impl_->broadphase.aabbTest(c - extent, c + extent, gather);

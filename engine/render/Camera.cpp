@@ -11,17 +11,15 @@ namespace engine {
 
 namespace {
 
-// The enabled cameras on active objects, in the order they were made (as a scene lists them).
-std::vector<Camera*> EnabledCameras() {
+const std::vector<Camera*>* EnabledCameras() {
     App* app = App::Current();
     const RenderRegistry* registry = app ? app->GetService<RenderRegistry>() : nullptr;
-    if (!registry) {
-        return {};
-    }
-    std::vector<Camera*> out = registry->cameras;
-    std::sort(out.begin(), out.end(),
-              [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    return out;
+    return registry ? &registry->cameras : nullptr;
+}
+
+// Made earlier, as a scene lists them.
+bool MadeBefore(const Camera* a, const Camera* b) {
+    return a->GetInstanceID() < b->GetInstanceID();
 }
 
 } // namespace
@@ -34,20 +32,34 @@ void Camera::OnDisable() {
     RenderRegistry::Remove(RenderRegistry::Of(*GetGameObject().GetApp()).cameras, this);
 }
 
+// Asked every frame by each health bar: one pass over the registry, no copy.
 Camera* Camera::Main() {
-    std::vector<Camera*> cameras = EnabledCameras();
-    for (Camera* c : cameras) {
-        if (c->GetGameObject().CompareTag(MAIN_CAMERA_TAG)) {
-            return c;
+    const std::vector<Camera*>* cameras = EnabledCameras();
+    if (!cameras) {
+        return nullptr;
+    }
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Camera* c : *cameras) {
+        if (!first || MadeBefore(c, first)) {
+            first = c;
+        }
+        if (c->GetGameObject().CompareTag(MAIN_CAMERA_TAG) && (!tagged || MadeBefore(c, tagged))) {
+            tagged = c;
         }
     }
-    return cameras.empty() ? nullptr : cameras.front();
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out = EnabledCameras();
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const std::vector<Camera*>* cameras = EnabledCameras();
+    if (!cameras) {
+        return {};
+    }
+    std::vector<Camera*> out = *cameras;
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : MadeBefore(a, b);
+    });
     return out;
 }
 

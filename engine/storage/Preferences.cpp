@@ -17,7 +17,6 @@ std::unique_ptr<Preferences>& CurrentStore() {
     return store;
 }
 
-// A free name for the damaged file: never overwrite one put aside earlier.
 } // namespace
 
 Preferences::Preferences(const std::filesystem::path& folder) : file_(folder / FILE_NAME) {
