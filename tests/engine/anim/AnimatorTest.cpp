@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -195,8 +196,9 @@ TEST(AnimatorControllerTest, BrokenControllersNameTheSourceAndField) {
 }
 
 TEST(AnimatorControllerTest, LoadsFromAFileAndReportsAMissingOne) {
-    auto dir = std::filesystem::temp_directory_path() / "lf_anim_test";
-    std::filesystem::create_directories(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "lanefront-anim-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::filesystem::path dir = pattern;
     auto path = dir / "soldier.json";
     std::ofstream(path) << SOLDIER;
     auto c = LoadAnimatorController(path);

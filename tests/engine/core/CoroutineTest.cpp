@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/CoroutineScheduler.h"
+#include "tests/engine/core/Stepping.h"
 
 using namespace engine;
 
@@ -21,15 +23,8 @@ protected:
     std::vector<std::string> log;
 
     int StepUntil(const std::string& entry, int maxFrames = 1000) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            app.Step();
-            for (auto& e : log) {
-                if (e == entry) {
-                    return i;
-                }
-            }
-        }
-        return -1;
+        return enginetest::StepFramesUntil(
+            app, [&] { return std::find(log.begin(), log.end(), entry) != log.end(); }, maxFrames);
     }
 };
 
@@ -58,9 +53,7 @@ TEST_F(CoroutineTest, GameTimeStandsStillAtTimeScaleZeroRealTimeDoesNot) {
     runner.StartCoroutine(game());
     runner.StartCoroutine(real());
     EXPECT_EQ(StepUntil("real"), 60) << "60 steps of 1/60 s";
-    for (int i = 0; i < 300; ++i) {
-        app.Step();
-    }
+    enginetest::StepFrames(app, 300);
     EXPECT_EQ(log, std::vector<std::string>{"real"});
     app.SetTimeScale(1);
     EXPECT_EQ(StepUntil("game"), 60);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "tests/engine/core/Stepping.h"
 
 using namespace engine;
 
@@ -136,14 +137,10 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeOnly) {
     Recorder& a = Make("a");
     Ref<Recorder> ref = &a;
     app.Destroy(&a.GetGameObject(), 0.5);
-    for (int i = 0; i < 29; ++i) {
-        app.Step();
-    }
+    enginetest::StepFrames(app, 29);
     EXPECT_TRUE(ref);
     app.SetTimeScale(0);
-    for (int i = 0; i < 100; ++i) {
-        app.Step();
-    }
+    enginetest::StepFrames(app, 100);
     EXPECT_TRUE(ref) << "a paused game does not count toward the delay";
     app.SetTimeScale(1);
     app.Step();

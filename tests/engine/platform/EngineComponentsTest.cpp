@@ -15,14 +15,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "tests/engine/data/TestKinds.h"
 
 using namespace engine;
 
 namespace {
 
-std::string Fixture(const std::string& relative) {
-    return std::string(LF_SOURCE_DIR) + "/tests/data/engine/" + relative;
-}
+using datatest::Fixture;
 
 class EngineComponentsTest : public ::testing::Test {
 protected:
