@@ -14,7 +14,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -82,8 +81,7 @@ TEST_F(UnitTemplatesTest, EveryKindAndSideHasTheBodyTheBattleAndItsEffectsExpect
             EXPECT_GE(controller->layers[0].FindState(AnimationUnitHandler::HITTING_ANIMATION_STATE_KEY), 0);
 
             ASSERT_NE(unit.ragdollHandler.Get(), nullptr);
-            auto* ragdoll = root.GetComponent<engine::Ragdoll>();
-            ASSERT_NE(ragdoll, nullptr);
+            RagdollUnitHandler* ragdoll = unit.ragdollHandler.Get();
             EXPECT_GE(ragdoll->bones.size(), std::string(kind) == "drone" ? 1u : 3u);
             for (const auto& bone : ragdoll->bones) {
                 EXPECT_TRUE(bone->GetTransform().IsChildOf(*body));
