@@ -1,9 +1,7 @@
 #include "core/CloudsTransitionView.h"
 
-#include "core/GameAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Painter2DService.h"
 #include "engine/ui/UiSystem.h"
@@ -11,20 +9,6 @@
 #include <algorithm>
 
 namespace lanefront {
-
-void CloudsTransitionView::Awake() {
-    engine::Animator* animator = GetComponent<engine::Animator>();
-    if (!animator || animator->GetController()) {
-        return;
-    }
-    try {
-        animator->SetController(
-            engine::LoadAnimatorController(GameAssets::ShippedFolder() + "/" + controller));
-    } catch (const engine::AnimatorControllerError& e) {
-        // Without it the transition still times the change; it only has nothing to show.
-        engine::Log::Error(e.what());
-    }
-}
 
 void CloudsTransitionView::OnEnable() {
     // The clouds cover the screen UI too: draw hooks run in the order they were added, so the

@@ -1,8 +1,6 @@
 #pragma once
-// The cloud transition's object: gives its Animator the authored controller and, when a window
-// exists, draws the clouds from the animator's state and time.
-
-#include <string>
+// The cloud transition's object: when a window exists, draws the clouds from the state and time
+// of the Animator beside it.
 
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
@@ -16,11 +14,8 @@ namespace lanefront {
 class CloudsTransitionView : public engine::Component {
     LF_COMPONENT(CloudsTransitionView)
 public:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-    std::string controller; // controller file, relative to the assets folder
 
 private:
     // How much of the screen the clouds cover now, 0..1, from the animator's normalised time.

@@ -58,8 +58,6 @@
 #include "persistence/PlayerDataBase.h"
 #include "toolkit/ToolkitComponents.h"
 
-#include <filesystem>
-
 namespace lanefront {
 
 namespace {
@@ -131,13 +129,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         });
     kinds.Register<GameSceneManager>("GameSceneManager")
         .Required("transitionAnimator", &GameSceneManager::transitionAnimator);
-    kinds.Register<CloudsTransitionView>("CloudsTransitionView")
-        .Required("controller", &CloudsTransitionView::controller)
-        .AfterLoad([](CloudsTransitionView& view, engine::Validator& v) {
-            if (!std::filesystem::is_regular_file(GameAssets::ShippedFolder() + "/" + view.controller)) {
-                v.Error("controller", "no controller file \"" + view.controller + "\" in the assets folder");
-            }
-        });
+    kinds.Register<CloudsTransitionView>("CloudsTransitionView");
     kinds.Register<GameInstantiator>("GameInstantiator");
     kinds.Register<PlayerDataBase>("PlayerDataBase").Required("database", &PlayerDataBase::database);
     kinds.Register<InitializeGame>("InitializeGame")
