@@ -11,7 +11,6 @@ void TeamBase::InitializeBase(float health) {
     if (TeamBaseHealthBar* bar = healthBar.Get()) {
         bar->SetBarValue(*this);
     }
-    OnHealthChanged();
 }
 
 void TeamBase::GetHit(TeamsType, float damage) {
@@ -23,7 +22,6 @@ void TeamBase::GetHit(TeamsType, float damage) {
     if (TeamBaseHealthBar* bar = healthBar.Get()) {
         bar->OnGetHit(*this);
     }
-    OnHealthChanged();
     if (currentHealth_ == 0) {
         OnBaseDestroyed(team);
     }

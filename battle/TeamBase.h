@@ -18,8 +18,6 @@ public:
     engine::Ref<TeamBaseHealthBar> healthBar; // the base's health bar, when there is one
 
     engine::Event<TeamsType> OnBaseDestroyed;
-    // Raised after every change of health (the health bar listens).
-    engine::Event<> OnHealthChanged;
 
     TeamsType CurrentTeam() const override { return team; }
     UnitClass CurrentClass() const override { return UnitClass::Base; }

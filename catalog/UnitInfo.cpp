@@ -27,13 +27,10 @@ const UnitLevels* AvailableUnitsData::GetUnitLevels(lanefront::UnitClass unitCla
     return nullptr;
 }
 
+// Each kind has one entry: the data refuses a second at load.
 const UnitInfo* AvailableUnitsData::GetUnit(lanefront::UnitClass unitClass, int level) const {
-    for (const UnitLevels* levels : unitLevels) {
-        if (levels && levels->UnitClass() == unitClass && levels->HasLevel(level)) {
-            return levels->GetUnitInfoForLevel(level);
-        }
-    }
-    return nullptr;
+    const UnitLevels* levels = GetUnitLevels(unitClass);
+    return levels && levels->HasLevel(level) ? levels->GetUnitInfoForLevel(level) : nullptr;
 }
 
 const UnitInfo* AvailableUnitsData::GetUnit(lanefront::UnitClass unitClass) const {

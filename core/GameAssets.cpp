@@ -1,7 +1,5 @@
 #include "core/GameAssets.h"
 
-#include <filesystem>
-
 #include "persistence/DatabaseDataClass.h"
 
 namespace lanefront {
@@ -21,13 +19,7 @@ std::string GameAssets::ShippedFolder() {
 }
 
 std::vector<engine::DataError> GameAssets::LoadShipped() {
-    engine::AssetFolders folders = engine::AssetFolders::Under(ShippedFolder());
-    for (std::string* folder : {&folders.data, &folders.templates, &folders.scenes}) {
-        if (!std::filesystem::is_directory(*folder)) {
-            folder->clear();
-        }
-    }
-    return Load(folders);
+    return Load(engine::AssetFolders::Under(ShippedFolder()));
 }
 
 std::vector<engine::DataError> GameAssets::Load(const engine::AssetFolders& folders) {

@@ -26,7 +26,7 @@ public:
 
     // Loads once; every problem of every file comes back.
     std::vector<engine::DataError> Load(const engine::AssetFolders& folders);
-    // The shipped folders; one that the tree does not have yet (no templates so far) is skipped.
+    // The shipped folders; a missing one is an error like any broken file.
     std::vector<engine::DataError> LoadShipped();
 
     const engine::AssetDatabase& Database() const { return *database_; }

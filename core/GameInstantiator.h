@@ -10,8 +10,6 @@ namespace lanefront {
 class GameInstantiator : public engine::Component {
     LF_COMPONENT(GameInstantiator)
 public:
-    GameInstantiator() = default;
-    GameInstantiator(const GameInstantiator& other) : Component(other) {}
     ~GameInstantiator() override;
 
     static GameInstantiator* Instance() { return instance_; }

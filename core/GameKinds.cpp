@@ -248,9 +248,6 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("unitChestView", &NormalUnit::unitChestView)
         .Field("unitNavMeshAgent", &NormalUnit::unitNavMeshAgent)
         .Field("healthBar", &NormalUnit::healthBar)
-        .Property<std::shared_ptr<engine::Material>>(
-            "deathRagdollMaterial",
-            [](NormalUnit& u, const std::shared_ptr<engine::Material>& mat) { u.deathRagdollMaterial = mat; })
         .Field("animator", &NormalUnit::animator)
         .Field("timeToHitOnAnimation", &NormalUnit::timeToHitOnAnimation)
         .Field("ragdollHandler", &NormalUnit::ragdollHandler)
@@ -291,9 +288,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("spawnUnitParticle", &GameplayVFXManager::spawnUnitParticle)
         .Field("blockHitParticle", &GameplayVFXManager::blockHitParticle)
         .Field("particleHitTemplates", &GameplayVFXManager::particleHitTemplates)
-        .Property<std::shared_ptr<engine::Material>>(
-            "hitUnitMaterial", [](GameplayVFXManager& m,
-                                  const std::shared_ptr<engine::Material>& mat) { m.hitUnitMaterial = mat; })
+        .Field("hitUnitMaterial", &GameplayVFXManager::hitUnitMaterial)
         .Field("coinDropTemplate", &GameplayVFXManager::coinDropTemplate)
         .Field("groundTransform", &GameplayVFXManager::groundTransform);
     kinds.Register<ProjectileHitParticle>("ProjectileHitParticle")

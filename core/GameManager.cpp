@@ -8,11 +8,6 @@
 
 namespace lanefront {
 
-GameManager::GameManager(const GameManager& other)
-    : Component(other), unitsDataManager(other.unitsDataManager), statesManager(other.statesManager),
-      gameSceneManager(other.gameSceneManager), IsToOpenFromUnitsMenu(other.IsToOpenFromUnitsMenu),
-      LastCompletedStateKey(other.LastCompletedStateKey) {}
-
 GameManager::~GameManager() {
     if (instance_ == this) {
         instance_ = nullptr;

@@ -15,8 +15,6 @@ class GameSceneManager;
 class GameManager : public engine::Component {
     LF_COMPONENT(GameManager)
 public:
-    GameManager() = default;
-    GameManager(const GameManager& other);
     ~GameManager() override;
 
     static GameManager* Instance() { return instance_; }

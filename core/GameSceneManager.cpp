@@ -46,18 +46,12 @@ void GameSceneManager::Transition() {
 // Both delays count real time from the moment the clouds start (the time scale is 0 throughout),
 // so the frame in which the change began does not count towards them.
 engine::Coroutine GameSceneManager::LoadSequence() {
-    double start = engine::Time::RealTime();
-    while (engine::Time::RealTime() - start < LOAD_DELAY - REAL_TIME_TOLERANCE) {
-        co_await engine::NextFrame{};
-    }
+    co_await engine::RealSeconds{LOAD_DELAY};
     engine::App::Get().Scenes().LoadScene(sceneToLoad, engine::LoadSceneMode::Single);
 }
 
 engine::Coroutine GameSceneManager::CloseSequence() {
-    double start = engine::Time::RealTime();
-    while (engine::Time::RealTime() - start < CLOSE_DELAY - REAL_TIME_TOLERANCE) {
-        co_await engine::NextFrame{};
-    }
+    co_await engine::RealSeconds{CLOSE_DELAY};
     isInTransition = false;
     if (engine::Animator* animator = transitionAnimator.Get()) {
         animator->GetGameObject().SetActive(false);

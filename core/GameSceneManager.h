@@ -15,10 +15,9 @@ public:
     static constexpr int MAIN_MENU_SCENE_INDEX = 1;
     static constexpr int GAMEPLAY_SCENE_INDEX = 2;
     static constexpr const char* LOADING_SCREEN_ANIMATION_KEY = "CLOUDS-LOADING-SCREEN";
-    static constexpr double LOAD_DELAY = 0.35;          // real seconds before the scene loads
-    static constexpr double CLOSE_DELAY = 1.25;         // real seconds before the clouds go and time runs
-    static constexpr double REAL_TIME_TOLERANCE = 1e-9; // sums of 1/60 s steps are not exact
-    static constexpr int WAIT_INITIALIZE_FRAMES = 5;    // end-of-frame points before a waited change
+    static constexpr double LOAD_DELAY = 0.35;       // real seconds before the scene loads
+    static constexpr double CLOSE_DELAY = 1.25;      // real seconds before the clouds go and time runs
+    static constexpr int WAIT_INITIALIZE_FRAMES = 5; // end-of-frame points before a waited change
 
     void ChangeScene(ScenesEnum scenesEnum, bool waitInitialize);
     static int SceneEnumConverter(ScenesEnum scenesEnum);

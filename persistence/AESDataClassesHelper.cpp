@@ -25,18 +25,7 @@ void AESDataClassesHelper::SaveDataToDataBase(const lanefront::Database::Databas
     if (!gameDataToSave) {
         return;
     }
-    const DatabaseDataClass& live = gameDataToSave->databaseData;
-    DatabaseDataClass copy;
-    copy.CurrentLevel = live.CurrentLevel;
-    copy.UnlockedUnits = live.UnlockedUnits;
-    copy.SelectedLevel = live.SelectedLevel;
-    copy.CurrentPlayingLevelKey = live.CurrentPlayingLevelKey;
-    copy.StateSaveData = live.StateSaveData;
-    copy.UnlockedUnitOnLastGame = live.UnlockedUnitOnLastGame;
-    copy.ItemsAmount = live.ItemsAmount;
-    copy.LevelsPlayedOnAllEnvironments = live.LevelsPlayedOnAllEnvironments;
-    copy.IsFirstTime = live.IsFirstTime;
-    AESDataStorer::Save(&copy, DatabasePath());
+    AESDataStorer::Save(&gameDataToSave->databaseData, DatabasePath());
 }
 
 bool AESDataClassesHelper::LoadDataFromDataBase(lanefront::Database::DatabaseData* gameDataToOverride) {
@@ -58,16 +47,7 @@ bool AESDataClassesHelper::LoadDataFromDataBase(lanefront::Database::DatabaseDat
     if (!loaded || !gameDataToOverride) {
         return false;
     }
-    DatabaseDataClass& live = gameDataToOverride->databaseData;
-    live.CurrentLevel = loaded->CurrentLevel;
-    live.UnlockedUnits = std::move(loaded->UnlockedUnits);
-    live.SelectedLevel = loaded->SelectedLevel;
-    live.CurrentPlayingLevelKey = std::move(loaded->CurrentPlayingLevelKey);
-    live.StateSaveData = std::move(loaded->StateSaveData);
-    live.UnlockedUnitOnLastGame = loaded->UnlockedUnitOnLastGame;
-    live.ItemsAmount = std::move(loaded->ItemsAmount);
-    live.LevelsPlayedOnAllEnvironments = loaded->LevelsPlayedOnAllEnvironments;
-    live.IsFirstTime = loaded->IsFirstTime;
+    gameDataToOverride->databaseData = std::move(*loaded);
     return true;
 }
 

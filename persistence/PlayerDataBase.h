@@ -14,8 +14,6 @@ namespace lanefront {
 class PlayerDataBase : public engine::Component {
     LF_COMPONENT(PlayerDataBase)
 public:
-    PlayerDataBase() = default;
-    PlayerDataBase(const PlayerDataBase& other) : Component(other), database(other.database) {}
     ~PlayerDataBase() override;
 
     static PlayerDataBase* Instance() { return instance_; }

@@ -5,6 +5,7 @@
 #include "battle/units/CombatManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -15,10 +16,9 @@ void RocketProjectile::UpdateProjectile() {
     if (IsRemoved() || !isRunning) {
         return;
     }
-    float length = glm::length(projectileDirection);
-    engine::Vector3 direction = length < 0.00001f ? engine::Vector3{0, 0, 0} : projectileDirection / length;
     engine::RaycastHit hit;
-    if (engine::Physics::SphereCast(GetTransform().GetPosition(), minDistanceToHitEnemy, direction,
+    if (engine::Physics::SphereCast(GetTransform().GetPosition(), minDistanceToHitEnemy,
+                                    engine::Normalized(projectileDirection),
                                     projectileSpeed * engine::App::Get().DeltaTime(), groundLayer, hit)) {
         OnHitGround();
     }

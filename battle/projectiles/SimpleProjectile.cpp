@@ -6,17 +6,11 @@
 #include "battle/units/CombatManager.h"
 #include "battle/units/UnitBase.h"
 #include "engine/core/App.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace lanefront {
-
-namespace {
-engine::Vector3 UnitOrZero(const engine::Vector3& v) {
-    float length = glm::length(v);
-    return length > 0.00001f ? v / length : engine::Vector3{0, 0, 0};
-}
-} // namespace
 
 void SimpleProjectile::Shot(UnitBase& ownerUnit, HittableObject& target) {
     ProjectileBase::Shot(ownerUnit, target);
@@ -26,7 +20,7 @@ void SimpleProjectile::Shot(UnitBase& ownerUnit, HittableObject& target) {
 }
 
 void SimpleProjectile::ShotDirection(const engine::Vector3& shootDirection, float damage) {
-    projectileDirection = UnitOrZero(shootDirection);
+    projectileDirection = engine::Normalized(shootDirection);
     maxDistanceToDestroy = NO_DISTANCE_LIMIT;
     TargetViewPosition = GetTransform().GetPosition() + 100.0f * projectileDirection;
     OwnerAttackStats = damage;

@@ -4,8 +4,8 @@
 
 namespace QuillPackage::Utility::Random {
 
-int RandomRange(int minInclusive, int maxExclusive) { return engine::Random::Range(minInclusive, maxExclusive); }
-
-void Seed(std::uint64_t seed) { engine::Random::InitState(seed); }
+int RandomRange(int minInclusive, int maxExclusive) {
+    return engine::Random::Range(minInclusive, maxExclusive);
+}
 
 } // namespace QuillPackage::Utility::Random

@@ -2,13 +2,9 @@
 // The draws of the utility package. They come from the game's shared generator so that a
 // seeded battle stays the same.
 
-#include <cstdint>
-
 namespace QuillPackage::Utility::Random {
 
 // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
 int RandomRange(int minInclusive, int maxExclusive);
-// Reseeds the shared generator.
-void Seed(std::uint64_t seed);
 
 } // namespace QuillPackage::Utility::Random
