@@ -5,8 +5,16 @@
 #include <limits>
 
 #include "battle/units/UnitBase.h"
+#include "catalog/UnitInfo.h"
 
 namespace lanefront {
+
+bool TargetFilter::operator()(const UnitBase& candidate) const {
+    if (std::find(types->begin(), types->end(), candidate.CurrentUnitInfo()->UnitType()) == types->end()) {
+        return false;
+    }
+    return std::find(hidden.begin(), hidden.end(), candidate.CurrentClass()) == hidden.end();
+}
 
 int TeamTargetGrid::CellOf(float x) const {
     float cell = std::floor((x - minX_) / CELL_WIDTH);
@@ -20,8 +28,8 @@ int TeamTargetGrid::CellOf(float x) const {
 void TeamTargetGrid::Rebuild(const std::vector<UnitBase*>& teamInSpawnOrder) {
     float minX = std::numeric_limits<float>::max();
     float maxX = std::numeric_limits<float>::lowest();
-    std::vector<engine::Vector3> positions;
-    positions.reserve(teamInSpawnOrder.size());
+    std::vector<engine::Vector3>& positions = positionsScratch_;
+    positions.clear();
     for (UnitBase* unit : teamInSpawnOrder) {
         positions.push_back(unit->GetTransform().GetPosition());
         if (std::isfinite(positions.back().x)) {
@@ -57,7 +65,7 @@ void TeamTargetGrid::Add(UnitBase* newestUnit) {
 }
 
 UnitBase* TeamTargetGrid::FindFirst(const engine::Vector3& from, float range,
-                                    const std::function<bool(const UnitBase&)>& qualifies) const {
+                                    const TargetFilter& qualifies) const {
     if (cells_.empty() || !(range >= 0)) {
         return nullptr;
     }

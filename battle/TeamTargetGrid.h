@@ -14,14 +14,23 @@
 // spawned during the frame is added at its spawn point; one removed from its team is skipped.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "core/SharedTypes.h"
 #include "engine/math/Math.h"
 
 namespace lanefront {
 
 class UnitBase;
+
+// Which units of the other team a seeker may pick: one of its target types, and not of a kind a
+// card hides from it. A plain value, so the two queries of every unit each frame allocate nothing
+// while no card hides a kind.
+struct TargetFilter {
+    const std::vector<UnitType>* types = nullptr;
+    std::vector<UnitClass> hidden;
+    bool operator()(const UnitBase& candidate) const;
+};
 
 class TeamTargetGrid {
 public:
@@ -36,8 +45,7 @@ public:
     void SetBuiltFrame(std::uint64_t frame) { frame_ = frame; }
 
     // The oldest unit within `range` of `from` (3D distance, range included) that `qualifies`.
-    UnitBase* FindFirst(const engine::Vector3& from, float range,
-                        const std::function<bool(const UnitBase&)>& qualifies) const;
+    UnitBase* FindFirst(const engine::Vector3& from, float range, const TargetFilter& qualifies) const;
 
 private:
     struct Entry {
@@ -51,6 +59,8 @@ private:
     std::uint64_t frame_ = 0;
     float minX_ = 0;
     std::vector<std::vector<Entry>> cells_;
+    std::vector<engine::Vector3>
+        positionsScratch_; // of one rebuild, kept so a frame's rebuild allocates nothing
 };
 
 } // namespace lanefront

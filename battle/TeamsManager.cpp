@@ -73,26 +73,19 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     return unit;
 }
 
-std::function<bool(const UnitBase&)>
-TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
-                              const std::vector<UnitType>& typeFilter) const {
-    std::vector<UnitClass> hidden;
+TargetFilter TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
+                                           const std::vector<UnitType>& typeFilter) const {
+    TargetFilter filter{&typeFilter, {}};
     if (currentTeam != TeamsType::Player) {
         if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
             for (const HideTargetEffectValues& e : effects->HideTargetEffects()) {
                 if (e.affectedEnemyRangeClass == seeker.RangeClass()) {
-                    hidden.push_back(e.classToHide);
+                    filter.hidden.push_back(e.classToHide);
                 }
             }
         }
     }
-    return [&typeFilter, hidden = std::move(hidden)](const UnitBase& candidate) {
-        if (std::find(typeFilter.begin(), typeFilter.end(), candidate.CurrentUnitInfo()->UnitType()) ==
-            typeFilter.end()) {
-            return false;
-        }
-        return std::find(hidden.begin(), hidden.end(), candidate.CurrentClass()) == hidden.end();
-    };
+    return filter;
 }
 
 UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeam(const UnitBase& unit, float range,
@@ -112,7 +105,7 @@ UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeam(const UnitBase& unit, flo
 UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeamByScan(const UnitBase& unit, float range,
                                                              TeamsType currentTeam,
                                                              const std::vector<UnitType>& typeFilter) const {
-    auto qualifies = CandidateFilter(unit, currentTeam, typeFilter);
+    TargetFilter qualifies = CandidateFilter(unit, currentTeam, typeFilter);
     engine::Vector3 from = unit.GetTransform().GetPosition();
     for (UnitBase* candidate : unitTeams_.at(TeamsExtension::GetOpposingTeam(currentTeam))) {
         if (qualifies(*candidate) &&

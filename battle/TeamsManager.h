@@ -65,8 +65,8 @@ public:
 
 private:
     engine::Coroutine DestroyAfter(engine::Ref<engine::GameObject> body, float delay);
-    std::function<bool(const UnitBase&)> CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
-                                                         const std::vector<UnitType>& typeFilter) const;
+    TargetFilter CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
+                                 const std::vector<UnitType>& typeFilter) const;
 
     std::unique_ptr<TeamsManagerInstantiator> instantiator_;
     std::map<TeamsType, std::vector<UnitBase*>> unitTeams_;
