@@ -117,7 +117,7 @@ UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeamByScan(const UnitBase& uni
 }
 
 bool TeamsManager::IsOnRangeFromOpposingTeamBase(const UnitBase& unit) const {
-    TeamBase* base = unit.CurrentTeam() == TeamsType::Player ? EnemyTeamBase() : PlayerTeamBase();
+    TeamBase* base = OpposingTeamBase(unit.CurrentTeam());
     if (!base) {
         return false;
     }
@@ -126,6 +126,10 @@ bool TeamsManager::IsOnRangeFromOpposingTeamBase(const UnitBase& unit) const {
 }
 
 HittableObject* TeamsManager::GetOpposingTeamBase(TeamsType currentTeam) const {
+    return OpposingTeamBase(currentTeam);
+}
+
+TeamBase* TeamsManager::OpposingTeamBase(TeamsType currentTeam) const {
     switch (currentTeam) {
     case TeamsType::Player:
         return EnemyTeamBase();

@@ -57,6 +57,7 @@ public:
                                                    const std::vector<UnitType>& typeFilter) const;
     bool IsOnRangeFromOpposingTeamBase(const UnitBase& unit) const;
     HittableObject* GetOpposingTeamBase(TeamsType currentTeam) const;
+    TeamBase* OpposingTeamBase(TeamsType currentTeam) const; // null for no team
     void OnUnitDie(UnitBase* diedUnit);
     std::vector<UnitBase*> GetAllUnits() const;
     void ClearUnitsFromTeam(TeamsType team);

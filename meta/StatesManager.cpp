@@ -24,15 +24,7 @@ const StateData* StatesManager::FindState(const std::string& stateKey) const {
 
 const StateSaveData* StatesManager::FindRecord(const std::string& stateKey) const {
     PlayerDataBase* db = PlayerDataBase::Instance();
-    if (!db) {
-        return nullptr;
-    }
-    for (const StateSaveData& record : db->StateSaveDatas()) {
-        if (record.StateKey == stateKey) {
-            return &record;
-        }
-    }
-    return nullptr;
+    return db ? db->FindStateRecord(stateKey) : nullptr;
 }
 
 int StatesManager::GetFirstUncompletedLevelIndex(const StateData& stateData) const {

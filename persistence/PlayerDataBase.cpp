@@ -109,17 +109,19 @@ void PlayerDataBase::SelectLevel(const SelectedLevelSave& levelData) {
     Save();
 }
 
-void PlayerDataBase::CompleteLevel(const std::string& currentStateKey) {
-    auto& states = Record().StateSaveData;
-    StateSaveData* found = nullptr;
-    for (StateSaveData& s : states) {
-        if (s.StateKey == currentStateKey) {
-            found = &s;
-            break;
+StateSaveData* PlayerDataBase::FindStateRecord(const std::string& stateKey) {
+    for (StateSaveData& s : Record().StateSaveData) {
+        if (s.StateKey == stateKey) {
+            return &s;
         }
     }
+    return nullptr;
+}
+
+void PlayerDataBase::CompleteLevel(const std::string& currentStateKey) {
+    StateSaveData* found = FindStateRecord(currentStateKey);
     if (!found) {
-        found = &states.emplace_back(currentStateKey, 0);
+        found = &Record().StateSaveData.emplace_back(currentStateKey, 0);
     }
     found->FinishedLevelAmount += 1;
     Save();

@@ -31,6 +31,7 @@ public:
     UnitClass UnlockedUnit() { return Record().UnlockedUnitOnLastGame; }
     // Null when the kind is not owned.
     UnitSaveData* GetUnlockedUnit(UnitClass unitClass);
+    StateSaveData* FindStateRecord(const std::string& stateKey); // null when never played
     int GetItemAmount(ItemKey itemKey);
     // Appends (itemKey, 0) when the key has no entry yet; does not save.
     int GetItemIndexOnList(ItemKey itemKey);

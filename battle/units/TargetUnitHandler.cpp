@@ -60,9 +60,7 @@ void TargetUnitHandler::OnTargetToHitMoveFound(engine::Transform* target) {
 
 void TargetUnitHandler::SetDefaultTargetToMove() {
     TeamsManager* teams = GameplaySceneManager::Teams();
-    TeamBase* base =
-        teams ? (Unit().CurrentTeam() == TeamsType::Player ? teams->EnemyTeamBase() : teams->PlayerTeamBase())
-              : nullptr;
+    TeamBase* base = teams ? teams->OpposingTeamBase(Unit().CurrentTeam()) : nullptr;
     OnTargetToHitMoveFound(base ? &base->GetTransform() : nullptr);
 }
 

@@ -173,10 +173,11 @@ void UiSystem::WalkNode(GameObject& go, NodeState state, Visitor& visitor, bool 
             visitor.PushClip(screen);
         }
     }
-    // Copy: a draw never changes the tree, but stay safe against a graphic that does.
-    std::vector<Transform*> children = go.GetTransform().Children();
-    for (Transform* child : children) {
-        WalkNode(child->GetGameObject(), state, visitor, false);
+    // By index, re-reading the list: a draw never changes the tree, but a graphic that did would
+    // not leave the walk on a dead list, and the walk of every drawn frame copies nothing.
+    const Transform& transform = go.GetTransform();
+    for (size_t i = 0; i < transform.Children().size(); ++i) {
+        WalkNode(transform.Children()[i]->GetGameObject(), state, visitor, false);
     }
     if (clips) {
         visitor.PopClip();
