@@ -1,11 +1,7 @@
 #include "engine/platform/PublisherSdk.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileStorage.h"
@@ -21,24 +17,8 @@ void Record(const nlohmann::ordered_json& event) {
         Log::Warning("cannot record the analytics event " + event.dump() + ": " + path.Error());
         return;
     }
-    std::string error;
-    int fd = ::open(path.Value().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-    } else {
-        // One write per line so a crash can cut at most the last line short.
-        ssize_t n;
-        do {
-            n = ::write(fd, line.data(), line.size());
-        } while (n < 0 && errno == EINTR);
-        if (n != static_cast<ssize_t>(line.size())) {
-            error = n < 0 ? std::strerror(errno) : "the line was written only in part";
-        }
-        ::close(fd);
-    }
-    if (!error.empty()) {
-        Log::Warning("cannot record the analytics event " + event.dump() + " in '" + path.Value().string() +
-                     "': " + error);
+    if (Status written = FileStorage::Append(path.Value(), line); !written) {
+        Log::Warning("cannot record the analytics event " + event.dump() + ": " + written.Error());
     }
 }
 

@@ -187,6 +187,16 @@ Status FileStorage::Write(const std::filesystem::path& path, std::span<const std
     return Status::Ok();
 }
 
+Status FileStorage::Append(const std::filesystem::path& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Failure("append to", path, errno);
+    }
+    int error = WriteFully(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    ::close(fd);
+    return error ? Failure("append to", path, error) : Status::Ok();
+}
+
 bool FileStorage::Exists(const std::filesystem::path& path) {
     auto resolved = Resolve(path);
     std::error_code ec;

@@ -31,6 +31,9 @@ public:
     // The target's folder must exist (the data folder is created on demand).
     static Status Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static Status Write(const std::filesystem::path& path, std::string_view text);
+    // Adds `text` at the end of the file (made when missing), for logs written a line at a time:
+    // a crash can cut at most the last line short. Not atomic like Write.
+    static Status Append(const std::filesystem::path& path, std::string_view text);
 
     // True for an existing regular file (a folder is not a file).
     static bool Exists(const std::filesystem::path& path);
