@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/common/CommandLine.h"
-#include "engine/storage/DataFolder.h"
+#include "app/common/CommonServices.h"
 #include "engine/storage/FileStorage.h"
 #include "persistence/AESDataClassesHelper.h"
 #include "persistence/AESDataStorer.h"
@@ -41,13 +41,12 @@ int Dump(const std::string& savePath) {
     if (bytes.Value().empty()) {
         return Fail("the save " + savePath + " is empty (the game treats it as no save)");
     }
-    auto plain = engine::Aes128Cbc::Decrypt(
-        AESDataStorer::Key(), AESDataStorer::IV(),
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.Value().data()), bytes.Value().size()));
-    if (!plain) {
-        return Fail("the save " + savePath + " does not decrypt: " + plain.Error());
+    std::string text;
+    try {
+        text = AESDataStorer::DecryptText(bytes.Value());
+    } catch (const QuillPackage::DatabaseAndData::SaveFileError& e) {
+        return Fail("the save " + savePath + " does not decrypt: " + e.what());
     }
-    std::string text(plain.Value().begin(), plain.Value().end());
     try {
         std::printf("%s\n", nlohmann::ordered_json::parse(text).dump(2).c_str());
     } catch (const nlohmann::json::exception&) {
@@ -106,10 +105,8 @@ int main(int argc, char** argv) {
                                  : "unknown command '" + args[0] + "' (dump, or restore FILE.json)",
                     2);
     }
-    auto dataDir = cl.Value("--data-dir");
-    engine::DataFolder::Set(dataDir ? *dataDir : std::string());
-    if (auto folder = engine::DataFolder::Get(); !folder) {
-        return Fail(folder.Error(), 2);
+    if (int code = app::UseDataFolder(cl)) {
+        return code;
     }
     std::string savePath = AESDataClassesHelper::DatabasePath();
     return dump ? Dump(savePath) : Restore(args[1], savePath);

@@ -59,6 +59,8 @@ public:
         return EncryptText(SerializeRecord(data));
     }
     static std::string EncryptText(std::string_view text);
+    // Throws SaveFileError when the bytes do not decrypt under the key.
+    static std::string DecryptText(std::string_view encryptedData);
     template <class T>
     static std::unique_ptr<T> Decrypt(std::string_view encryptedData) {
         std::string text = DecryptText(encryptedData);
@@ -78,7 +80,6 @@ private:
     static bool WriteBytes(const std::string& bytes, const std::string& filePath);
     // False when there is nothing to read (no file, or 0 bytes).
     static bool ReadBytes(const std::string& filePath, std::string& bytes);
-    static std::string DecryptText(std::string_view encryptedData);
 };
 
 } // namespace QuillPackage::DatabaseAndData

@@ -11,13 +11,8 @@
 
 namespace app {
 
-int StartCommonServices(CommandLine& commandLine, CommonServices& services) {
+int UseDataFolder(const CommandLine& commandLine) {
     const std::string& program = commandLine.Program();
-    auto seed = commandLine.Unsigned("--seed", std::numeric_limits<std::uint64_t>::max());
-    if (!commandLine.Error().empty()) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), commandLine.Error().c_str());
-        return 2;
-    }
     auto dataDir = commandLine.Value("--data-dir");
     if (dataDir && dataDir->empty()) {
         std::fprintf(stderr, "%s: option '--data-dir' needs a folder, not an empty value\n", program.c_str());
@@ -29,7 +24,20 @@ int StartCommonServices(CommandLine& commandLine, CommonServices& services) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), folder.Error().c_str());
         return dataDir ? 2 : 1;
     }
-    services.dataFolder = folder.Value().string();
+    return 0;
+}
+
+int StartCommonServices(CommandLine& commandLine, CommonServices& services) {
+    const std::string& program = commandLine.Program();
+    auto seed = commandLine.Unsigned("--seed", std::numeric_limits<std::uint64_t>::max());
+    if (!commandLine.Error().empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), commandLine.Error().c_str());
+        return 2;
+    }
+    if (int code = UseDataFolder(commandLine)) {
+        return code;
+    }
+    services.dataFolder = engine::DataFolder::Get().Value().string();
 
     // Without its file the log still reaches standard error; that is no reason not to play.
     if (engine::Status log = engine::GameLog::Open(); !log) {
