@@ -97,8 +97,7 @@ struct NavMeshWorld::Impl {
     float halfExtents[3] = {2, 4, 2};
 };
 
-NavMeshWorld::NavMeshWorld(App& app) : app_(app), impl_(std::make_unique<Impl>()) {
-    startGameTime_ = app.GameTime();
+NavMeshWorld::NavMeshWorld(App& app) : app_(app), impl_(std::make_unique<Impl>()), clock_(app.GameTime()) {
     hook_ = app.AddPhaseHook(FramePhase::Physics, [this] { Simulate(); });
     impl_->filter.setIncludeFlags(WALKABLE_FLAG);
 }
@@ -591,11 +590,7 @@ float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
 // --- stepping --------------------------------------------------------------------------------
 
 void NavMeshWorld::Simulate() {
-    auto due =
-        static_cast<std::int64_t>(std::floor((app_.GameTime() - startGameTime_) / App::FIXED_STEP + 1e-6));
-    std::int64_t steps = std::min<std::int64_t>(due - stepsTaken_, 16);
-    stepsTaken_ = due;
-    for (std::int64_t i = 0; i < steps; ++i) {
+    for (int i = clock_.TakeDueSteps(app_.GameTime()); i > 0; --i) {
         RunStep();
     }
 }

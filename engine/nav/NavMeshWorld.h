@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/FixedStepClock.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -80,8 +81,7 @@ private:
     const NavMeshSurface* owner_ = nullptr;
     Vector3 groundPoint_{0, 0, 0}, groundNormal_{0, 1, 0};
     App::HookId hook_ = 0;
-    std::int64_t stepsTaken_ = 0;
-    double startGameTime_ = 0;
+    FixedStepClock clock_;
 };
 
 } // namespace engine

@@ -174,11 +174,10 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> overlapScratch;
 };
 
-PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
+PhysicsWorld::PhysicsWorld(App& app) : app_(app), clock_(app.GameTime()) {
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::ALL);
     impl_ = std::make_unique<Impl>(collisionMatrix_);
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
-    startGameTime_ = app.GameTime();
     hook_ = app.AddPhaseHook(FramePhase::Physics, [this] { Simulate(); });
 }
 
@@ -557,17 +556,7 @@ void PhysicsWorld::ReconcileJoints() {
 // --- stepping --------------------------------------------------------------------------------
 
 void PhysicsWorld::Simulate() {
-    auto due =
-        static_cast<std::int64_t>(std::floor((app_.GameTime() - startGameTime_) / App::FIXED_STEP + 1e-6));
-    std::int64_t steps = due - stepsTaken_;
-    if (steps <= 0) {
-        return;
-    }
-    if (steps > MAX_STEPS_PER_FRAME) {
-        steps = MAX_STEPS_PER_FRAME;
-    }
-    stepsTaken_ = due;
-    for (std::int64_t i = 0; i < steps; ++i) {
+    for (int i = clock_.TakeDueSteps(app_.GameTime()); i > 0; --i) {
         RunStep();
     }
 }

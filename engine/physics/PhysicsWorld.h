@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/FixedStepClock.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 
@@ -34,8 +35,6 @@ struct RaycastHit {
 
 class PhysicsWorld final : public Service {
 public:
-    static constexpr int MAX_STEPS_PER_FRAME = 16; // a longer frame drops the rest of its time
-
     explicit PhysicsWorld(App& app);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -102,8 +101,7 @@ private:
     std::vector<Joint*> joints_;
     App::HookId hook_ = 0;
     std::uint64_t stepCount_ = 0;
-    std::int64_t stepsTaken_ = 0; // fixed steps run for game time since the world began
-    double startGameTime_ = 0;
+    FixedStepClock clock_; // fixed steps run for game time since the world began
     std::uint64_t syncedStamp_ = 0;
     int dirtyCount_ = 0;
     std::uint32_t collisionMatrix_[Layers::COUNT];
