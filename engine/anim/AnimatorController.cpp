@@ -1,9 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/data/Json.h"
 
 namespace engine {
 
@@ -27,14 +26,14 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 class Reader {
 public:
     explicit Reader(std::string_view source) : source_(source) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw AnimatorControllerError(std::string(source_) + ": " + where + ": " + what);
+        throw AnimatorControllerError(source_ + ": " + where + ": " + what);
     }
 
     const json& Member(const json& obj, const char* key, const std::string& where) const {
@@ -90,7 +89,7 @@ public:
     }
 
 private:
-    std::string_view source_;
+    std::string source_;
 };
 
 AnimatorParameterType ParameterType(const Reader& r, const std::string& type, const std::string& where) {
@@ -160,15 +159,41 @@ AnimatorCondition ReadCondition(const Reader& r, const AnimatorController& c, co
 
 } // namespace
 
+namespace {
+
+// The parse error as this reader words its errors: "broken.json: JSON: line 1, column 3: ...".
+[[noreturn]] void FailJson(const Reader& r, const JsonError& error) {
+    r.Fail("JSON", error.line > 0 ? "line " + std::to_string(error.line) + ", column " +
+                                        std::to_string(error.column) + ": " + error.message
+                                  : error.message);
+}
+
+std::shared_ptr<const AnimatorController> BuildController(const json& root, const Reader& r);
+
+} // namespace
+
 std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_view text,
                                                                   std::string_view source) {
     Reader r(source);
     json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        r.Fail("JSON", e.what());
+    if (JsonError error; !ParseJson(text, root, error, source)) {
+        FailJson(r, error);
     }
+    return BuildController(root, r);
+}
+
+std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& path) {
+    Reader r(path.string());
+    json root;
+    if (JsonError error; !LoadJsonFile(path.string(), root, error)) {
+        FailJson(r, error);
+    }
+    return BuildController(root, r);
+}
+
+namespace {
+
+std::shared_ptr<const AnimatorController> BuildController(const json& root, const Reader& r) {
     if (!root.is_object()) {
         r.Fail("root", "expected an object");
     }
@@ -281,14 +306,6 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
     return c;
 }
 
-std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw AnimatorControllerError(path.string() + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseAnimatorController(text.str(), path.string());
-}
+} // namespace
 
 } // namespace engine
