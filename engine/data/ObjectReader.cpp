@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/crypto/Aes128Cbc.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
 
@@ -221,19 +222,6 @@ bool ReadNumbers(const DataCursor& c, Scalar* out, int minCount, const char* exp
     return ok;
 }
 
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 bool ReadValue(const DataCursor& c, Vector2& out) {
@@ -287,14 +275,11 @@ bool ReadValue(const DataCursor& c, Color& out) {
     if (c.Value().is_string()) {
         const std::string& s = c.Value().get_ref<const std::string&>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float channels[4] = {1, 1, 1, 1};
-            bool ok = true;
-            for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-                int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-                ok = ok && hi >= 0 && lo >= 0;
-                channels[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            if (ok) {
+            if (auto bytes = HexToBytes(std::string_view(s).substr(1))) {
+                float channels[4] = {1, 1, 1, 1};
+                for (size_t k = 0; k < bytes.Value().size(); ++k) {
+                    channels[k] = static_cast<float>(bytes.Value()[k]) / 255.0f;
+                }
                 out = {channels[0], channels[1], channels[2], channels[3]};
                 return true;
             }
