@@ -8,6 +8,7 @@
 #include "app/common/CardReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
+#include "app/common/GameData.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
 #include "battle/DebugPlayerSquads.h"
@@ -72,6 +73,7 @@ private:
 int main(int argc, char** argv) {
     app::CommandLine cl = MakeCommandLine();
     cl.AddOptions(app::PlatformOptionSpecs());
+    cl.AddOptions(app::GameDataOptionSpecs());
     if (!cl.Parse(argc, argv)) {
         std::fprintf(stderr, "lanefront: %s\n", cl.Error().c_str());
         return 2;
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
         return 2;
     }
+    app::GameDataChoice gameData;
+    if (std::string error; !app::ReadGameDataOptions(cl, gameData, error)) {
+        std::fprintf(stderr, "lanefront: %s\n", error.c_str());
+        return 2;
+    }
     lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
@@ -112,9 +119,10 @@ int main(int argc, char** argv) {
     }
     // The assets outlive the App: its scenes and objects point into them.
     lanefront::GameAssets assets;
-    if (auto errors = assets.LoadShipped(); !errors.empty()) {
+    // The same lines as lanefront-check: a game that starts has data that holds together.
+    if (auto errors = app::LoadGameData(assets, gameData); !errors.empty()) {
         std::fprintf(stderr, "lanefront: the game's assets in %s have problems:\n%s\n",
-                     lanefront::GameAssets::ShippedFolder().c_str(), engine::ToString(errors).c_str());
+                     gameData.folder.c_str(), engine::ToString(errors).c_str());
         return 1;
     }
     app::RunReporter reporter;

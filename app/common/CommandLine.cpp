@@ -33,6 +33,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, bool allowPositional)
 
 bool CommandLine::Parse(const std::vector<std::string>& args, bool allowPositional) {
     values_.clear();
+    repeated_.clear();
     positional_.clear();
     error_.clear();
     for (size_t i = 0; i < args.size(); ++i) {
@@ -69,6 +70,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, bool allowPosition
             }
             value = args[++i];
         }
+        if (spec->repeatable) {
+            repeated_[arg].push_back(value);
+            values_[arg] = value;
+            continue;
+        }
         if (values_.count(arg)) {
             error_ = "option '" + arg + "' is given twice";
             return false;
@@ -84,6 +90,11 @@ std::optional<std::string> CommandLine::Value(const std::string& name) const {
         return std::nullopt;
     }
     return it->second;
+}
+
+std::vector<std::string> CommandLine::Values(const std::string& name) const {
+    auto it = repeated_.find(name);
+    return it == repeated_.end() ? std::vector<std::string>() : it->second;
 }
 
 std::optional<long long> CommandLine::Integer(const std::string& name, long long min, long long max) {

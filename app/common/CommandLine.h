@@ -13,6 +13,7 @@ struct OptionSpec {
     std::string name;      // "--data-dir"
     std::string valueName; // "DIR"; empty for a switch
     std::string help;
+    bool repeatable = false; // may be given more than once (--set A=1 --set B=2)
 };
 
 class CommandLine {
@@ -28,6 +29,8 @@ public:
 
     bool Has(const std::string& name) const { return values_.count(name) > 0; }
     std::optional<std::string> Value(const std::string& name) const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> Values(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return positional_; }
 
     // Typed reads; a value that does not parse sets Error() and returns nullopt.
@@ -46,6 +49,7 @@ private:
     std::string program_, summary_;
     std::vector<OptionSpec> options_;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> repeated_;
     std::vector<std::string> positional_;
     std::string error_;
 };

@@ -18,8 +18,11 @@ namespace fs = std::filesystem;
 
 AssetFolders AssetFolders::Under(const std::string& root) {
     fs::path base(root);
-    return {(base / "data").generic_string(), (base / "templates").generic_string(),
-            (base / "scenes").generic_string()};
+    AssetFolders folders;
+    folders.data = (base / "data").generic_string();
+    folders.templates = (base / "templates").generic_string();
+    folders.scenes = (base / "scenes").generic_string();
+    return folders;
 }
 
 struct AssetDatabase::Impl {
@@ -57,6 +60,11 @@ struct AssetDatabase::Impl {
     std::vector<std::string> ListFiles(const std::string& folder, std::vector<DataError>& errors) const;
     bool ReadFile(const std::string& file, Json& out, std::vector<DataError>& errors) const;
     void LoadAsset(const Json& json, const DataCursor& where, const std::string& file, ReadContext& ctx);
+    // The asset's JSON with the overrides of its id written in; null when none applies.
+    std::unique_ptr<Json> Overridden(const Json& json, const std::string& id, ReadContext& ctx);
+
+    std::vector<AssetOverride> overrides;
+    std::vector<bool> overrideUsed;
     void LoadTemplate(const Json& json, const DataCursor& where, const std::string& file, ReadContext& ctx);
     void LoadScene(const Json& json, const std::string& file, ReadContext& ctx);
     void ResolveIds(ReadContext& ctx) const;
@@ -155,7 +163,8 @@ void AssetDatabase::Impl::LoadAsset(const Json& json, const DataCursor& where, c
     asset->id_ = id;
     asset->file_ = file;
     asset->type_ = type;
-    DataCursor cursor(json, ctx);
+    std::unique_ptr<Json> overridden = Overridden(json, id, ctx);
+    DataCursor cursor(overridden ? *overridden : json, ctx);
     ObjectReader reader(cursor);
     reader.Ignore("id");
     reader.Ignore("type");
@@ -164,6 +173,25 @@ void AssetDatabase::Impl::LoadAsset(const Json& json, const DataCursor& where, c
     byId.emplace(id, asset.get());
     assetView.push_back(asset.get());
     assets.push_back(std::move(asset));
+}
+
+std::unique_ptr<Json> AssetDatabase::Impl::Overridden(const Json& json, const std::string& id,
+                                                      ReadContext& ctx) {
+    std::unique_ptr<Json> copy;
+    for (size_t i = 0; i < overrides.size(); ++i) {
+        if (overrides[i].assetId != id) {
+            continue;
+        }
+        overrideUsed[i] = true;
+        if (!copy) {
+            copy = std::make_unique<Json>(json);
+        }
+        std::string error;
+        if (!overrides[i].Apply(*copy, error)) {
+            ctx.AddError(overrides[i].PathText(), "the override " + overrides[i].text + ": " + error);
+        }
+    }
+    return copy;
 }
 
 void AssetDatabase::Impl::LoadTemplate(const Json& json, const DataCursor& where, const std::string& file,
@@ -333,6 +361,8 @@ std::vector<DataError> AssetDatabase::Load(const AssetFolders& folders) {
     }
     impl_->loaded = true;
     ReadContext ctx(errors, &impl_->componentKinds);
+    impl_->overrides = folders.overrides;
+    impl_->overrideUsed.assign(folders.overrides.size(), false);
 
     // Pass 1: read everything, so that pass 2 can point anywhere.
     // A data or template file holds one object or an array of them.
@@ -363,6 +393,14 @@ std::vector<DataError> AssetDatabase::Load(const AssetFolders& folders) {
         Json json;
         if (impl_->ReadFile(file, json, errors)) {
             impl_->LoadScene(json, file, ctx);
+        }
+    }
+
+    for (size_t i = 0; i < impl_->overrides.size(); ++i) {
+        if (!impl_->overrideUsed[i]) {
+            errors.push_back({"", 0, 0, "", "",
+                              "the override " + impl_->overrides[i].text + ": no data asset has the id \"" +
+                                  impl_->overrides[i].assetId + "\""});
         }
     }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/data/AssetOverride.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/DataError.h"
 
@@ -39,6 +40,8 @@ struct AssetFolders {
     std::string data;
     std::string templates;
     std::string scenes;
+    // Authored values replaced for this load (a tuner's sweep); each must name a data asset.
+    std::vector<AssetOverride> overrides;
     // root/data, root/templates and root/scenes.
     static AssetFolders Under(const std::string& root);
 };
