@@ -91,6 +91,20 @@ bool AutoplayBot::PlayCards() {
     if (shown.empty()) {
         return false;
     }
+    if (deployPolicy_) {
+        std::vector<DeployCardView> views;
+        for (lanefront::InGameUnitCard* card : shown) {
+            engine::Button* button = card->cardButton.Get();
+            views.push_back({card->GetUnitCost(), button && button->IsInteractable()});
+        }
+        int pick = deployPolicy_(views);
+        if (pick < 0 || pick >= static_cast<int>(shown.size()) || !views[static_cast<size_t>(pick)].usable ||
+            !Tap(shown[static_cast<size_t>(pick)]->GetGameObject())) {
+            return false;
+        }
+        ++taps_;
+        return true;
+    }
     lanefront::InGameUnitCard* next = shown[static_cast<size_t>(nextSlot_) % shown.size()];
     engine::Button* button = next->cardButton.Get();
     if (!button || !button->IsInteractable() || !Tap(next->GetGameObject())) {

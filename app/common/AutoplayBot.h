@@ -7,10 +7,20 @@
 // slots show a unit and whether their buttons are usable.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/App.h"
 
 namespace app {
+
+// A card of the hand as the bot sees it: its price and whether its button can be used now.
+struct DeployCardView {
+    int cost = 0;
+    bool usable = false;
+};
+// Picks the card to tap from the cards shown (hand order): its index, or -1 to wait.
+using DeployPolicy = std::function<int(const std::vector<DeployCardView>& cards)>;
 
 class AutoplayBot {
 public:
@@ -29,6 +39,8 @@ public:
     void Stop();
 
     int Taps() const { return taps_; }
+    // Replaces the walk round the hand (the simulator's graded bots); empty for the walk.
+    void SetDeployPolicy(DeployPolicy policy) { deployPolicy_ = std::move(policy); }
 
 private:
     void Look();
@@ -42,6 +54,7 @@ private:
     int nextSlot_ = 0; // the card the bot saves for, in hand order
     int taps_ = 0;
     int resultLooks_ = 0; // looks at the result screen shown now
+    DeployPolicy deployPolicy_;
 };
 
 } // namespace app
