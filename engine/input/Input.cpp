@@ -69,12 +69,18 @@ void Input::UnbindKey(BindingId id) {
 }
 
 void Input::PressKey(std::string_view keyName) {
+    if (keysMuted_) {
+        return;
+    }
     std::string key = Normalise(keyName);
     std::vector<std::function<void()>> fns;
     for (const Binding& b : bindings_) {
         if (b.key == key) {
             fns.push_back(b.fn);
         }
+    }
+    if (!fns.empty()) {
+        OnKeyPressed.Invoke(key);
     }
     for (auto& fn : fns) {
         fn();

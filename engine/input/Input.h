@@ -68,6 +68,12 @@ public:
 
     // The window installs this: called first in the Input phase to collect the frame's events.
     void SetEventSource(std::function<void()> source) { source_ = std::move(source); }
+    const std::function<void()>& EventSource() const { return source_; }
+
+    // Recording and replays: every key press that acts (has a binding) is raised before its
+    // bindings run; while keys are muted (a replay plays its own), presses do nothing.
+    Event<const std::string&> OnKeyPressed;
+    void SetKeysMuted(bool muted) { keysMuted_ = muted; }
 
 private:
     void BeginFrame();
@@ -78,6 +84,7 @@ private:
     App::HookId hook_;
     ListenerId frameEnd_;
     std::function<void()> source_;
+    bool keysMuted_ = false;
     struct Binding {
         BindingId id;
         std::string key;

@@ -38,6 +38,8 @@ public:
 
     // The mapping Value() applies to the top 24 bits of a draw: 0 gives 0 and 0xFFFFFF gives 1.
     static float UnitFromBits(std::uint32_t bits24);
+    // Where the sequence stands (for checksums of a replay: two runs that drew alike agree).
+    std::uint64_t StateWord() const { return state_; }
 
 private:
     std::uint64_t state_ = 0;

@@ -67,9 +67,15 @@ void EventSystem::ProcessPointerEvents() {
     std::vector<PointerEvent> taps = taps_.Events();
     taps_.Clear();
     for (const PointerEvent& e : events) {
+        if (observer) {
+            observer(e, false);
+        }
         Process(e);
     }
     for (const PointerEvent& e : taps) {
+        if (observer) {
+            observer(e, true);
+        }
         Process(e);
     }
 }

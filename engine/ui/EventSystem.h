@@ -14,6 +14,7 @@
 // (a button inside a scroll list) the press is released without a click.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -96,6 +97,11 @@ public:
     // The same, taken at once; returns the object that took the click, or null.
     GameObject* TapNow(const Vector2& screenPoint);
     GameObject* TapNow(const RectTransform& target);
+
+    // A synthetic event (a replay of one of the bot's taps), taken with the queued taps.
+    void QueueSynthetic(const PointerEvent& e) { taps_.Push(e); }
+    // Recording: sees every event before it is routed, and whether it is synthetic.
+    std::function<void(const PointerEvent&, bool synthetic)> observer;
 
     // What the Input hook runs: every queued event in order, then the queued taps.
     void ProcessPointerEvents();
