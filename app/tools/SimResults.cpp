@@ -90,15 +90,15 @@ bool ParseBattleCsv(const std::string& text, const std::string& source, std::vec
                     std::string& error) {
     std::istringstream in(text);
     std::string line;
-    int number = 0;
+    int lineNumber = 0;
     if (!std::getline(in, line) || SplitCsv(line) != SplitCsv(BattleCsvHeader())) {
         error = source + ": line 1: not a battles file of this simulator (the header should be " +
                 BattleCsvHeader() + ")";
         return false;
     }
-    number = 1;
+    lineNumber = 1;
     while (std::getline(in, line)) {
-        ++number;
+        ++lineNumber;
         if (line.empty() || line == "\r") {
             continue;
         }
@@ -137,7 +137,7 @@ bool ParseBattleCsv(const std::string& text, const std::string& source, std::vec
                 throw std::invalid_argument("the outcome '" + r.outcome + "' is none of win, loss, timeout");
             }
         } catch (const std::exception& e) {
-            error = source + ": line " + std::to_string(number) + ": " + e.what();
+            error = source + ": line " + std::to_string(lineNumber) + ": " + e.what();
             return false;
         }
         rows.push_back(std::move(r));

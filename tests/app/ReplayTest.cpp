@@ -149,9 +149,12 @@ TEST_F(ReplayTest, RecordingsOfOtherAssetsOrAnotherVersionAreRefused) {
 
 TEST_F(ReplayTest, AWindowedRecordingReplaysHeadless) {
     fs::path file = folder / "windowed.jsonl";
-    RunResult run =
-        RunCommand(std::string(LF_GAME_BINARY) + " --window 360x640 --autoplay --seed 8 --seconds 12 " +
-                   "--data-dir " + (folder / "windowed").string() + " --record " + file.string());
+    // Mesa's driver leaks a little when it unloads, from a library gone by the time the leak
+    // checker reports, so no suppression can name it; leaks of the recording code are checked by
+    // the headless runs above.
+    RunResult run = RunCommand("LSAN_OPTIONS=detect_leaks=0 " + std::string(LF_GAME_BINARY) +
+                               " --window 360x640 --autoplay --seed 8 --seconds 12 " + "--data-dir " +
+                               (folder / "windowed").string() + " --record " + file.string());
     if (run.exitCode != 0 && run.output.find("use --headless") != std::string::npos) {
         GTEST_SKIP() << "no window can be opened here: " << run.output;
     }
