@@ -1,9 +1,6 @@
 // The game: in a window, or headless with --headless.
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "app/common/AutoplayBot.h"
@@ -14,7 +11,7 @@
 #include "app/common/GameData.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
-#include "app/tools/Replay.h"
+#include "app/tools/ReplaySession.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
@@ -23,8 +20,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/random/Random.h"
-#include "engine/storage/DataFolder.h"
 
 namespace {
 
@@ -114,88 +109,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", error.c_str());
         return 2;
     }
-    // A replay starts from what its file says; flags that would change the start are refused.
-    app::ReplayPlayer replay;
-    if (auto file = cl.Value("--replay")) {
-        for (const char* flag : {"--record", "--seed", "--autoplay", "--data-dir", "--debug-squads"}) {
-            if (cl.Has(flag)) {
-                std::fprintf(stderr,
-                             "lanefront: option '%s' cannot go with '--replay': the recording decides\n",
-                             flag);
-                return 2;
-            }
-        }
-        std::string error;
-        if (!replay.Load(*file, error)) {
-            std::fprintf(stderr, "lanefront: %s\n", error.c_str());
-            return 2;
-        }
-        if (replay.Header().version != LF_VERSION) {
-            std::fprintf(stderr,
-                         "lanefront: %s was recorded by version %s; this is %s, whose battles may differ\n",
-                         file->c_str(), replay.Header().version.c_str(), LF_VERSION);
-            return 2;
-        }
-        if (std::string hash = app::HashAssetsFolder(gameData.folder); hash != replay.Header().assetsHash) {
-            std::fprintf(stderr, "lanefront: %s was recorded with other assets (%s) than those in %s (%s)\n",
-                         file->c_str(), replay.Header().assetsHash.c_str(), gameData.folder.c_str(),
-                         hash.c_str());
-            return 2;
-        }
-        // The recording's own overrides first; more given now change the replay on purpose.
-        std::vector<engine::AssetOverride> overrides;
-        for (const std::string& text : replay.Header().sets) {
-            engine::AssetOverride override;
-            if (std::string why; !engine::AssetOverride::Parse(text, override, why)) {
-                std::fprintf(stderr, "lanefront: %s: the override %s %s\n", file->c_str(), text.c_str(),
-                             why.c_str());
-                return 2;
-            }
-            overrides.push_back(std::move(override));
-        }
-        overrides.insert(overrides.end(), gameData.overrides.begin(), gameData.overrides.end());
-        gameData.overrides = std::move(overrides);
+    app::ReplaySession replay;
+    if (int exitCode = replay.Configure(cl, gameData); exitCode != 0) {
+        return exitCode;
     }
     lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;
     }
-    std::filesystem::path replayFolder;
-    if (cl.Has("--replay")) {
-        // A scratch data folder: the replay's saves never touch the player's.
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanefront-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "lanefront: cannot make a scratch folder for the replay in %s\n",
-                         std::filesystem::temp_directory_path().c_str());
-            return 1;
-        }
-        replayFolder = pattern;
-        engine::DataFolder::Set(replayFolder);
-        if (std::string error; !app::WriteStartingState(replay.Header(), error)) {
-            std::fprintf(stderr, "lanefront: %s\n", error.c_str());
-            return 1;
-        }
-        engine::Random::InitState(replay.Header().seed);
-        engine::VisualRandom::InitState(replay.Header().seed);
-        limits.maxFrames = static_cast<std::int64_t>(replay.EndFrame());
+    if (int exitCode = replay.Start(services, limits); exitCode != 0) {
+        return exitCode;
     }
-    app::ReplayRecorder recorder;
-    if (auto file = cl.Value("--record")) {
-        app::ReplayHeader header;
-        header.version = LF_VERSION;
-        header.assetsHash = app::HashAssetsFolder(gameData.folder);
-        header.seed = services.seed;
-        for (const engine::AssetOverride& override : gameData.overrides) {
-            header.sets.push_back(override.text);
-        }
-        app::ReadStartingState(header);
-        if (std::string error; !recorder.Open(*file, header, error)) {
-            std::fprintf(stderr, "lanefront: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    if (frames && !cl.Has("--replay")) {
+    if (frames && !replay.Replaying()) {
         limits.maxFrames = *frames;
     }
     if (seconds) {
@@ -231,12 +157,7 @@ int main(int argc, char** argv) {
     if (cl.Has("--autoplay")) {
         bot.Watch(game);
     }
-    if (cl.Has("--record")) {
-        recorder.Watch(game);
-    }
-    if (cl.Has("--replay")) {
-        replay.Watch(game);
-    }
+    replay.Watch(game);
     std::unique_ptr<BattleCountLimit> battleLimit;
     if (battles) {
         battleLimit = std::make_unique<BattleCountLimit>(game, *battles);
@@ -246,8 +167,7 @@ int main(int argc, char** argv) {
     // Headless there is nothing to draw: the steps run back to back whatever K is.
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
-    recorder.Finish();
-    replay.Stop();
+    replay.Finish();
     battleLimit.reset();
     cardReporter.Stop();
     battleReporter.Stop();
@@ -255,23 +175,5 @@ int main(int argc, char** argv) {
     if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
         return 1;
     }
-    if (cl.Has("--replay")) {
-        std::error_code ec;
-        std::filesystem::remove_all(replayFolder, ec);
-        if (replay.Diverged()) {
-            std::fprintf(stderr, "lanefront: the replay differs at %s\n", replay.Divergence().c_str());
-            return 1;
-        }
-        if (game.FrameCount() < replay.EndFrame()) {
-            std::fprintf(stderr,
-                         "lanefront: the replay stopped at frame %llu, before the recording's end at %llu\n",
-                         static_cast<unsigned long long>(game.FrameCount()),
-                         static_cast<unsigned long long>(replay.EndFrame()));
-            return 1;
-        }
-        std::printf("lanefront: the replay matches to its end: %zu checksums, %zu inputs, %llu frames\n",
-                    replay.ChecksMatched(), replay.InputsPlayed(),
-                    static_cast<unsigned long long>(game.FrameCount()));
-    }
-    return 0;
+    return replay.ExitCode(game);
 }
