@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -488,7 +489,9 @@ int main(int argc, char** argv) {
             if (!found) {
                 return Fail(2, "option '--levels': no level of the campaign has the id '" + id + "'");
             }
-            levels.push_back(found);
+            if (std::find(levels.begin(), levels.end(), found) == levels.end()) {
+                levels.push_back(found);
+            }
         }
     } else {
         for (const app::CampaignLevel& c : campaign) {
