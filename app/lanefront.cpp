@@ -15,6 +15,7 @@
 #include "battle/LevelManager.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -41,30 +42,43 @@ app::CommandLine MakeCommandLine() {
         });
 }
 
-// Quits the game once the given number of battles have ended (a win or a loss).
+// Quits the game once the given number of battles have ended (a win or a loss), after
+// `lingerSeconds` of real time on the result screen (a recording keeps the victory jingle).
 class BattleCountLimit {
 public:
-    BattleCountLimit(engine::App& game, long long battles) : game_(game), battles_(battles) {
+    BattleCountLimit(engine::App& game, long long battles, double lingerSeconds = 0)
+        : game_(game), battles_(battles), lingerSeconds_(lingerSeconds) {
         listener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
             [this](lanefront::GameplaySceneManager& battle) {
                 if (lanefront::LevelManager* level = battle.LevelManager()) {
                     level->OnShowResult.Subscribe([this](bool) {
                         if (++ended_ >= battles_) {
-                            game_.Quit();
+                            quitAt_ = game_.RealTime() + lingerSeconds_;
                         }
                     });
                 }
             });
+        frameListener_ = game_.OnFrameEnd.Subscribe([this] {
+            if (quitAt_ >= 0 && game_.RealTime() + 1e-9 >= quitAt_) {
+                game_.Quit();
+            }
+        });
     }
-    ~BattleCountLimit() { lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_); }
+    ~BattleCountLimit() {
+        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_);
+        game_.OnFrameEnd.Unsubscribe(frameListener_);
+    }
     BattleCountLimit(const BattleCountLimit&) = delete;
     BattleCountLimit& operator=(const BattleCountLimit&) = delete;
 
 private:
     engine::App& game_;
     long long battles_;
+    double lingerSeconds_;
     long long ended_ = 0;
+    double quitAt_ = -1;
     engine::ListenerId listener_ = 0;
+    engine::ListenerId frameListener_ = 0;
 };
 
 } // namespace
@@ -141,13 +155,18 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<BattleCountLimit> battleLimit;
     if (battles) {
-        battleLimit = std::make_unique<BattleCountLimit>(game, *battles);
+        // The victory jingle lasts under two seconds.
+        double linger = platformOptions.audioOutPath.empty() ? 0 : 2.0;
+        battleLimit = std::make_unique<BattleCountLimit>(game, *battles, linger);
     }
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
     // Headless there is nothing to draw: the steps run back to back whatever K is.
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
+    if (!platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording()) {
+        return 1; // the log names the file
+    }
     battleLimit.reset();
     cardReporter.Stop();
     battleReporter.Stop();

@@ -1,6 +1,9 @@
 #include "toolkit/ToolkitComponents.h"
 
+#include "engine/data/AssetRegistry.h"
 #include "engine/data/ComponentRegistry.h"
+#include "toolkit/Animations/AnimationCurves.h"
+#include "toolkit/Animations/ButtonPunchScale.h"
 #include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
 #include "toolkit/UI/UiScaleItemByScreenSize.h"
 #include "toolkit/Utility/Misc/CountdownTimer.h"
@@ -30,6 +33,17 @@ void RegisterToolkitComponents(engine::ComponentRegistry& r) {
         .Field("canvasScaler", &UIScaleCanvasScalerByScreenSize::canvasScaler);
     r.Register<UiScaleItemByScreenSize>("UiScaleItemByScreenSize")
         .Field("scaleRefences", &UiScaleItemByScreenSize::scaleRefences);
+
+    // [SECTION] animations
+    using Animations::ButtonPunchScale;
+    r.Register<ButtonPunchScale>("ButtonPunchScale")
+        .Field("animationCurves", &ButtonPunchScale::animationCurves)
+        .Field("punchScaleThis", &ButtonPunchScale::punchScaleThis)
+        .Field("punchAmount", &ButtonPunchScale::punchAmount);
+}
+
+void RegisterToolkitAssetKinds(engine::AssetRegistry& registry) {
+    registry.Register<Animations::AnimationCurves>("AnimationCurves");
 }
 
 } // namespace QuillPackage

@@ -10,6 +10,7 @@ std::vector<OptionSpec> PlatformOptionSpecs() {
         {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
         {"--screenshot", "FILE", "write the frame drawn at --at seconds to FILE (PNG) and exit"},
         {"--at", "S", "seconds of play before the screenshot (default 0)"},
+        {"--audio-out", "FILE", "record what the mixer plays into FILE (WAV), also with --headless"},
     };
 }
 
@@ -61,6 +62,13 @@ bool ReadPlatformOptions(CommandLine& cl, engine::PlatformOptions& options, std:
     } else if (cl.Has("--at")) {
         error = "option '--at' only goes with '--screenshot FILE'";
         return false;
+    }
+    if (auto path = cl.Value("--audio-out")) {
+        if (path->empty()) {
+            error = "option '--audio-out' needs a file name";
+            return false;
+        }
+        options.audioOutPath = *path;
     }
     if (options.headless) {
         for (const char* flag : {"--window", "--fullscreen", "--screenshot"}) {

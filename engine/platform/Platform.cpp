@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Painter2DService.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +33,13 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     SpriteRegistry::Get();
     Input::Get();
     Painter2DService::Get();
+    AudioSystem& audio = AudioSystem::Get();
+    if (!options.audioOutPath.empty()) {
+        std::string error;
+        if (!audio.RecordTo(options.audioOutPath, error)) {
+            throw std::runtime_error(error);
+        }
+    }
     if (options.headless) {
         if (!app.GetService<Renderer>()) {
             app.AddService<Renderer>(std::make_unique<NullRenderer>());
@@ -41,6 +51,12 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     platform.window_ = Window::Open(app, options.window, error);
     if (!platform.window_) {
         throw std::runtime_error(error + " (use --headless to play without a window)");
+    }
+    std::string audioError;
+    if (auto device = OpenAudioDevice(audioError)) {
+        audio.SetDevice(std::move(device));
+    } else {
+        Log::Warning(audioError + "; the game plays without sound");
     }
     if (!app.GetService<UiPainterProvider>()) {
         app.AddService<UiPainterProvider>(std::make_unique<WindowUiPainter>());

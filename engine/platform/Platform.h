@@ -1,7 +1,8 @@
 #pragma once
 // Sets an App up for play: with a window (SDL2, OpenGL, Dear ImGui) or headless. Headless,
-// every service still exists and answers (input, the painter, sprites, the renderer), but
-// nothing is drawn and no device is opened.
+// every service still exists and answers (input, the painter, sprites, the renderer, the
+// mixer), but nothing is drawn and no device is opened. With a window, a sound device that
+// cannot be opened only costs the sound (a warning says why).
 
 #include <functional>
 #include <string>
@@ -16,12 +17,13 @@ struct PlatformOptions {
     WindowOptions window;
     std::string screenshotPath; // with a window: write the frame drawn at `screenshotAt` seconds, then quit
     double screenshotAt = 0;
+    std::string audioOutPath; // record the mix into this WAV file (windowed or headless)
 };
 
 class Platform : public Service {
 public:
     // Installs the services on `app` (the current App). Throws std::runtime_error, with a
-    // message for the player, when the window cannot be opened.
+    // message for the player, when the window cannot be opened or the sound file not written.
     static Platform& Install(App& app, const PlatformOptions& options);
 
     bool IsHeadless() const { return window_ == nullptr; }
