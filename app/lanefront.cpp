@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DebugFields.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -150,9 +151,21 @@ int main(int argc, char** argv) {
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
     app::AutoplayBot bot;
-    if (cl.Has("--autoplay")) {
+    bool botPlaying = cl.Has("--autoplay");
+    if (botPlaying) {
         bot.Watch(game);
     }
+    // The developer panel can hand the game to the bot and take it back at any moment.
+    engine::DebugFields::Get().AddBoundBool(
+        "Autoplay bot", [&botPlaying] { return botPlaying; },
+        [&](bool on) {
+            if (on && !botPlaying) {
+                bot.Watch(game);
+            } else if (!on && botPlaying) {
+                bot.Stop();
+            }
+            botPlaying = on;
+        });
     std::unique_ptr<BattleCountLimit> battleLimit;
     if (battles) {
         // The victory jingle lasts under two seconds.

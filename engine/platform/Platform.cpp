@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ColliderOverlay.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Painter2DService.h"
@@ -60,6 +61,10 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     }
     if (!app.GetService<UiPainterProvider>()) {
         app.AddService<UiPainterProvider>(std::make_unique<WindowUiPainter>());
+    }
+    platform.window_->SetDevPanelVisible(options.devPanel);
+    if (!app.GetService<ColliderOverlay>()) {
+        app.EmplaceService<ColliderOverlay>(app);
     }
     if (!options.screenshotPath.empty()) {
         platform.window_->RequestScreenshot(options.screenshotPath, options.screenshotAt);

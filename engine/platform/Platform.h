@@ -18,6 +18,7 @@ struct PlatformOptions {
     std::string screenshotPath; // with a window: write the frame drawn at `screenshotAt` seconds, then quit
     double screenshotAt = 0;
     std::string audioOutPath; // record the mix into this WAV file (windowed or headless)
+    bool devPanel = false;    // with a window: the developer panel is open from the start
 };
 
 class Platform : public Service {
