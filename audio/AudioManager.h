@@ -82,6 +82,10 @@ public:
     int AudioSourceIndex() const { return audioSourceIndex; }
     // dB = 20 log10(clamp(volume, 0.0001, 1)).
     static float LinearToDecibels(float volume);
+    // Moves an exposed parameter to `targetVolume` (linear) over `duration` seconds of game
+    // time, linearly in amplitude; a duration of 0 or less changes nothing.
+    engine::Coroutine IE_FadeMixer(engine::AudioMixer* _audioMixer, std::string exposedParam, float duration,
+                                   float targetVolume);
 
 private:
     void InitializeSingelton();
@@ -93,8 +97,6 @@ private:
     void OnSceneLoaded(const engine::SceneInfo& scene);
 
     engine::Coroutine IE_FadeMusicOutAndIn(MusicKey musicKey, float duration);
-    engine::Coroutine IE_FadeMixer(engine::AudioMixer* _audioMixer, std::string exposedParam, float duration,
-                                   float targetVolume);
     engine::Coroutine IE_FadeOutAudio(engine::Ref<engine::AudioSource> _audio, float duration);
 
     float globalVolume = 1, musicVolume = 1, sfxVolume = 1;
