@@ -145,6 +145,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", e.what());
         return 1;
     }
+    if (!platformOptions.audioOutPath.empty()) {
+        std::string audioError;
+        if (!engine::AudioSystem::Get().RecordTo(platformOptions.audioOutPath, audioError)) {
+            std::fprintf(stderr, "lanefront: %s\n", audioError.c_str());
+            return 2;
+        }
+    }
     reporter.Watch(game);
     app::BattleReporter battleReporter(reporter);
     battleReporter.Watch();

@@ -35,12 +35,6 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     Input::Get();
     Painter2DService::Get();
     AudioSystem& audio = AudioSystem::Get();
-    if (!options.audioOutPath.empty()) {
-        std::string error;
-        if (!audio.RecordTo(options.audioOutPath, error)) {
-            throw std::runtime_error(error);
-        }
-    }
     if (options.headless) {
         if (!app.GetService<Renderer>()) {
             app.AddService<Renderer>(std::make_unique<NullRenderer>());

@@ -17,14 +17,14 @@ struct PlatformOptions {
     WindowOptions window;
     std::string screenshotPath; // with a window: write the frame drawn at `screenshotAt` seconds, then quit
     double screenshotAt = 0;
-    std::string audioOutPath; // record the mix into this WAV file (windowed or headless)
+    std::string audioOutPath; // the caller records the mix here (AudioSystem::RecordTo), windowed or headless
     bool devPanel = false;    // with a window: the developer panel is open from the start
 };
 
 class Platform : public Service {
 public:
     // Installs the services on `app` (the current App). Throws std::runtime_error, with a
-    // message for the player, when the window cannot be opened or the sound file not written.
+    // message for the player, when the window cannot be opened.
     static Platform& Install(App& app, const PlatformOptions& options);
 
     bool IsHeadless() const { return window_ == nullptr; }
