@@ -21,9 +21,9 @@ json ToJson(const DebugFields::Field& f) {
         return f.intValue;
     case DebugFields::Kind::Float:
         return f.floatValue;
-    case DebugFields::Kind::Vector2:
+    case DebugFields::Kind::Vector2D:
         return json::array({f.vectorValue.x, f.vectorValue.y});
-    case DebugFields::Kind::Vector3:
+    case DebugFields::Kind::Vector3D:
         return json::array({f.vectorValue.x, f.vectorValue.y, f.vectorValue.z});
     }
     return nullptr;
@@ -61,9 +61,9 @@ bool FromJson(const json& v, DebugFields::Field& f) {
         }
         f.floatValue = v.get<float>();
         return true;
-    case DebugFields::Kind::Vector2:
-    case DebugFields::Kind::Vector3: {
-        std::size_t n = f.kind == DebugFields::Kind::Vector2 ? 2 : 3;
+    case DebugFields::Kind::Vector2D:
+    case DebugFields::Kind::Vector3D: {
+        std::size_t n = f.kind == DebugFields::Kind::Vector2D ? 2 : 3;
         if (!v.is_array() || v.size() != n ||
             !std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number(); })) {
             return false;
@@ -203,7 +203,7 @@ void DebugFields::AddFloat(const std::string& name, float value, float min, floa
 void DebugFields::AddVector2(const std::string& name, Vector2 value) {
     Field f;
     f.name = name;
-    f.kind = Kind::Vector2;
+    f.kind = Kind::Vector2D;
     f.vectorValue = {value.x, value.y, 0};
     Add(std::move(f));
 }
@@ -211,7 +211,7 @@ void DebugFields::AddVector2(const std::string& name, Vector2 value) {
 void DebugFields::AddVector3(const std::string& name, Vector3 value) {
     Field f;
     f.name = name;
-    f.kind = Kind::Vector3;
+    f.kind = Kind::Vector3D;
     f.vectorValue = value;
     Add(std::move(f));
 }
@@ -274,11 +274,11 @@ float DebugFields::GetFloat(const std::string& name, float fallback) const {
     return f->get ? f->get() : f->floatValue;
 }
 Vector2 DebugFields::GetVector2(const std::string& name, Vector2 fallback) const {
-    const Field* f = Find(name, Kind::Vector2);
+    const Field* f = Find(name, Kind::Vector2D);
     return f ? Vector2{f->vectorValue.x, f->vectorValue.y} : fallback;
 }
 Vector3 DebugFields::GetVector3(const std::string& name, Vector3 fallback) const {
-    const Field* f = Find(name, Kind::Vector3);
+    const Field* f = Find(name, Kind::Vector3D);
     return f ? f->vectorValue : fallback;
 }
 

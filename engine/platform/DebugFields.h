@@ -26,7 +26,7 @@ class DebugFields : public Service {
 public:
     static constexpr const char* PREFERENCE_KEY = "DebugFields";
 
-    enum class Kind { Bool, Enum, Int, Float, Vector2, Vector3 };
+    enum class Kind { Bool, Enum, Int, Float, Vector2D, Vector3D };
 
     struct Field {
         std::string name;

@@ -379,10 +379,10 @@ void Window::DrawDebugFields() {
             changed = ranged ? ImGui::SliderFloat(f.name.c_str(), &f.floatValue, f.min, f.max, "%.2f")
                              : ImGui::DragFloat(f.name.c_str(), &f.floatValue, 0.05f);
             break;
-        case DebugFields::Kind::Vector2:
+        case DebugFields::Kind::Vector2D:
             changed = ImGui::DragFloat2(f.name.c_str(), &f.vectorValue.x, 0.05f);
             break;
-        case DebugFields::Kind::Vector3:
+        case DebugFields::Kind::Vector3D:
             changed = ImGui::DragFloat3(f.name.c_str(), &f.vectorValue.x, 0.05f);
             break;
         }
