@@ -2,9 +2,14 @@
 
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "toolkit/Animations/AnimationCurves.h"
 #include "toolkit/Animations/ButtonPunchScale.h"
 #include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
+#include "toolkit/Popups/PopUpAnimated.h"
+#include "toolkit/Popups/PopupExample.h"
+#include "toolkit/Popups/PopupManager.h"
 #include "toolkit/UI/UiScaleItemByScreenSize.h"
 #include "toolkit/Utility/Misc/CountdownTimer.h"
 
@@ -40,6 +45,18 @@ void RegisterToolkitComponents(engine::ComponentRegistry& r) {
         .Field("animationCurves", &ButtonPunchScale::animationCurves)
         .Field("punchScaleThis", &ButtonPunchScale::punchScaleThis)
         .Field("punchAmount", &ButtonPunchScale::punchAmount);
+
+    // [SECTION] popups
+    r.Register<Popups::PopupManager>("PopupManager")
+        .Field("popupItems", &Popups::PopupManager::popupItems)
+        .Field("parentToSpawnAt", &Popups::PopupManager::parentToSpawnAt);
+    r.Register<Popups::PopupExample>("PopupExample")
+        .Field("priority", &Popups::PopupExample::priority)
+        .Field("closePopup", &Popups::PopupExample::closePopup);
+    r.Register<Popups::PopUpAnimated>("PopUpAnimated")
+        .Field("blockingPanel", &Popups::PopUpAnimated::blockingPanel)
+        .Field("infoPanel", &Popups::PopUpAnimated::infoPanel)
+        .Field("isTemplate", &Popups::PopUpAnimated::isTemplate);
 }
 
 void RegisterToolkitAssetKinds(engine::AssetRegistry& registry) {

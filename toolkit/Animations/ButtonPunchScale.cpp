@@ -60,6 +60,13 @@ void ButtonPunchScale::PunchScaleExternal() {
         return;
     }
     engine::Haptics::Get().Request();
+    if (!IsActiveAndEnabled()) {
+        // The tap closed the screen the button was on: nothing is left to punch.
+        isButtonPressed = false;
+        animationStillGoing = false;
+        target->SetLocalScale(ogScale);
+        return;
+    }
     const engine::AnimationCurve* curve = animationCurves ? &animationCurves->punchScale : nullptr;
     if (punch_) {
         StopCoroutine(punch_);
