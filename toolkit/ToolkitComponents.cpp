@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "toolkit/Animations/AnimationCurves.h"
 #include "toolkit/Animations/ButtonPunchScale.h"
+#include "toolkit/CurrencyTravelEffectManager/CurrencyTravelEffect.h"
 #include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
 #include "toolkit/Popups/PopUpAnimated.h"
 #include "toolkit/Popups/PopupExample.h"
@@ -45,6 +46,12 @@ void RegisterToolkitComponents(engine::ComponentRegistry& r) {
         .Field("animationCurves", &ButtonPunchScale::animationCurves)
         .Field("punchScaleThis", &ButtonPunchScale::punchScaleThis)
         .Field("punchAmount", &ButtonPunchScale::punchAmount);
+
+    // [SECTION] currency travel effect
+    namespace travel = CurrencyTravelEffectManager;
+    r.Register<travel::CurrencyTravelEffectManager>("CurrencyTravelEffectManager")
+        .Field("effectReferenceList", &travel::CurrencyTravelEffectManager::effectReferenceList);
+    r.Register<travel::CurrencyTravelEffectOb>("CurrencyTravelEffectOb");
 
     // [SECTION] popups
     r.Register<Popups::PopupManager>("PopupManager")
