@@ -3,10 +3,12 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "toolkit/Animations/AnimationCurves.h"
 #include "toolkit/Animations/ButtonPunchScale.h"
 #include "toolkit/CurrencyTravelEffectManager/CurrencyTravelEffect.h"
+#include "toolkit/CurrencyTravelEffectManager/CurrencyTravelStarters.h"
 #include "toolkit/Helpers/UI/UIScaleCanvasScalerByScreenSize.h"
 #include "toolkit/Popups/PopUpAnimated.h"
 #include "toolkit/Popups/PopupExample.h"
@@ -52,6 +54,36 @@ void RegisterToolkitComponents(engine::ComponentRegistry& r) {
     r.Register<travel::CurrencyTravelEffectManager>("CurrencyTravelEffectManager")
         .Field("effectReferenceList", &travel::CurrencyTravelEffectManager::effectReferenceList);
     r.Register<travel::CurrencyTravelEffectOb>("CurrencyTravelEffectOb");
+    using travel::CurrencyTravelEffectConfig;
+    r.RegisterRecord<CurrencyTravelEffectConfig>("CurrencyTravelEffectConfig")
+        .Field("target", &CurrencyTravelEffectConfig::target)
+        .Field("parent", &CurrencyTravelEffectConfig::parent)
+        .Field("targetCanvas", &CurrencyTravelEffectConfig::targetCanvas)
+        .Field("create", &CurrencyTravelEffectConfig::create)
+        .Field("follow", &CurrencyTravelEffectConfig::follow)
+        .Field("tangente", &CurrencyTravelEffectConfig::tangente)
+        .Field("objectIndex", &CurrencyTravelEffectConfig::objectIndex)
+        .Field("effectCount", &CurrencyTravelEffectConfig::effectCount)
+        .Field("minDelayTime", &CurrencyTravelEffectConfig::minDelayTime)
+        .Field("maxDelayTime", &CurrencyTravelEffectConfig::maxDelayTime)
+        .Field("minFollowTime", &CurrencyTravelEffectConfig::minFollowTime)
+        .Field("maxFollowTime", &CurrencyTravelEffectConfig::maxFollowTime)
+        .Field("minStartForce", &CurrencyTravelEffectConfig::minStartForce)
+        .Field("maxStartForce", &CurrencyTravelEffectConfig::maxStartForce)
+        .Field("limitedPosition", &CurrencyTravelEffectConfig::limitedPosition)
+        .Field("minPosition", &CurrencyTravelEffectConfig::minPosition)
+        .Field("maxPosition", &CurrencyTravelEffectConfig::maxPosition)
+        .Field("tangenteMultiply", &CurrencyTravelEffectConfig::tangenteMultiply)
+        .Field("tangentePoint", &CurrencyTravelEffectConfig::tangentePoint)
+        .Field("destroyObjectAfterUse", &CurrencyTravelEffectConfig::destroyObjectAfterUse);
+    r.Register<travel::CurrencyTravellerEfectStarter>("CurrencyTravellerEfectStarter")
+        .Field("startPosition", &travel::CurrencyTravellerEfectStarter::startPosition)
+        .Field("config", &travel::CurrencyTravellerEfectStarter::config);
+    using MiddleStarter = travel::CurrencyTravellerFromMidleOfScreenToCoinsStaticEfectStarter;
+    r.Register<MiddleStarter>("CurrencyTravellerFromMidleOfScreenToCoinsStaticEfectStarter")
+        .Field("config", &MiddleStarter::config)
+        .Field("timeForCoinsToReachDestination", &MiddleStarter::timeForCoinsToReachDestination)
+        .Field("middleOfTheScreenTransform", &MiddleStarter::middleOfTheScreenTransform);
 
     // [SECTION] popups
     r.Register<Popups::PopupManager>("PopupManager")

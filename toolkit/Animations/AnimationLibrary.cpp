@@ -4,8 +4,10 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "toolkit/Math/BezierCurve.h"
 
 namespace QuillPackage::Animations {
@@ -76,6 +78,65 @@ engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDown(engine::Text* 
     }
     txtToEdit->text = std::to_string(static_cast<long long>(valueToReach));
     txtToEdit->color = original;
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDownWithDuration(
+    engine::Text* txtToEdit, float valueToReach, float initialValue, float duration,
+    const engine::AnimationCurve* curve, std::string textPrefix, std::string textPostFix, bool changeColor,
+    Callback callback, float delay) {
+    txtToEdit->text = textPrefix + std::to_string(static_cast<long long>(initialValue)) + textPostFix;
+    if (delay > 0) {
+        co_await engine::Seconds{delay};
+    }
+    const engine::Color original = txtToEdit->color;
+    if (changeColor) {
+        txtToEdit->color =
+            valueToReach >= initialValue ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+    }
+    float elapsed = 0;
+    while (elapsed < duration) {
+        float value = initialValue + (valueToReach - initialValue) * Blend(curve, elapsed / duration);
+        txtToEdit->text = textPrefix + std::to_string(static_cast<long long>(value)) + textPostFix;
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    txtToEdit->text = std::to_string(static_cast<long long>(valueToReach));
+    txtToEdit->color = original;
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_LerpUIPosition(float lerpDuration,
+                                                      engine::RectTransform* uiRectTransform,
+                                                      engine::Vector2 targetPosition,
+                                                      const engine::AnimationCurve* curve,
+                                                      Callback callback) {
+    const engine::Vector2 start = uiRectTransform->GetAnchoredPosition();
+    float elapsed = 0;
+    while (elapsed < lerpDuration) {
+        float k = Blend(curve, elapsed / lerpDuration);
+        uiRectTransform->SetAnchoredPosition(start + (targetPosition - start) * k);
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    uiRectTransform->SetAnchoredPosition(targetPosition);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_LerpMaterialFloat(engine::Material* mat, std::string property,
+                                                         float duration, float startVal, float targetVal,
+                                                         Callback callback, float initialDelay) {
+    if (initialDelay > 0) {
+        co_await engine::Seconds{initialDelay};
+    }
+    float elapsed = 0;
+    while (elapsed < duration) {
+        mat->SetFloat(property,
+                      startVal + (targetVal - startVal) * engine::Mathf::Clamp01(elapsed / duration));
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    mat->SetFloat(property, targetVal);
     Call(callback);
 }
 
@@ -165,6 +226,15 @@ engine::Coroutine AnimationLibrary::IE_MoveObjectToDestination(engine::Transform
         co_await engine::EndOfFrame{};
     }
     objToMove->SetPosition(endPos);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithSpeed(engine::Transform* obj, float speed,
+                                                                std::vector<engine::Vector3> points,
+                                                                const engine::AnimationCurve* curve,
+                                                                Callback callback) {
+    const float length = Math::BezierCurve(points).lenght;
+    co_await IE_BezierCurveMoveWithDuration(obj, speed > 0 ? length / speed : 0, std::move(points), curve);
     Call(callback);
 }
 

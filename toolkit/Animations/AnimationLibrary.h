@@ -21,6 +21,8 @@
 namespace engine {
 class CanvasGroup;
 class Image;
+class Material;
+class RectTransform;
 class Text;
 class Transform;
 } // namespace engine
@@ -50,6 +52,18 @@ public:
                                                            const engine::AnimationCurve* curve,
                                                            std::string textPrefix, std::string textPostFix,
                                                            bool changeColor, Callback callback = {});
+    // The same over `duration` seconds after waiting `delay`; shows `initialValue` first.
+    static engine::Coroutine
+    IE_AnimateValueTextGoUpOrDownWithDuration(engine::Text* txtToEdit, float valueToReach, float initialValue,
+                                              float duration, const engine::AnimationCurve* curve,
+                                              std::string textPrefix, std::string textPostFix,
+                                              bool changeColor, Callback callback = {}, float delay = 0);
+    static engine::Coroutine IE_LerpUIPosition(float lerpDuration, engine::RectTransform* uiRectTransform,
+                                               engine::Vector2 targetPosition,
+                                               const engine::AnimationCurve* curve, Callback callback = {});
+    static engine::Coroutine IE_LerpMaterialFloat(engine::Material* mat, std::string property, float duration,
+                                                  float startVal, float targetVal, Callback callback = {},
+                                                  float initialDelay = 0);
     static engine::Coroutine IE_LerpCanvasGroupAlpha(engine::CanvasGroup* canvas, float duration,
                                                      float startAlpha, float targetAlpha,
                                                      Callback callback = {}, float initialDelay = 0);
@@ -70,6 +84,11 @@ public:
                                                         engine::Vector3 startPos, engine::Vector3 endPos,
                                                         const engine::AnimationCurve* curve,
                                                         Callback callback = {});
+    // Along the Bezier curve of `points` for the control polygon's length / speed seconds.
+    static engine::Coroutine IE_BezierCurveMoveWithSpeed(engine::Transform* obj, float speed,
+                                                         std::vector<engine::Vector3> points,
+                                                         const engine::AnimationCurve* curve,
+                                                         Callback callback = {});
     // Along the Bezier curve of `points` over `duration` seconds; ends on the last point.
     static engine::Coroutine IE_BezierCurveMoveWithDuration(engine::Transform* obj, float duration,
                                                             std::vector<engine::Vector3> points,

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "tests/engine/core/Stepping.h"
 #include "toolkit/CurrencyTravelEffectManager/CurrencyTravelEffect.h"
+#include "toolkit/CurrencyTravelEffectManager/CurrencyTravelStarters.h"
 
 namespace QuillPackage::CurrencyTravelEffectManager {
 namespace {
@@ -99,6 +100,27 @@ TEST_F(CurrencyTravelEffectTest, AnObjectStartingOnItsTargetArrivesAtOnce) {
     app.Step();
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(manager.RunningEffects(), 0u);
+}
+
+TEST_F(CurrencyTravelEffectTest, TheMiddleOfScreenStarterStartsThereAndKeepsWhatItIsNotGiven) {
+    engine::GameObject& middle = app.CreateGameObject("Middle");
+    middle.GetTransform().SetPosition({540, 960, 0});
+    auto& starter = app.CreateGameObject("Starter")
+                        .AddComponent<CurrencyTravellerFromMidleOfScreenToCoinsStaticEfectStarter>();
+    starter.middleOfTheScreenTransform = engine::Ref<engine::Transform>(&middle.GetTransform());
+    starter.config = Config(3);
+    starter.config.create = CurrencyTravelEffectType::FIXED_DIRECTION;
+    starter.SendFx(&counter.GetTransform(), nullptr, {0, 0, 0}, nullptr, 0, 0, -1, -1);
+    EXPECT_EQ(starter.config.startPosition, engine::Vector3(540, 960, 0));
+    EXPECT_EQ(starter.config.create, CurrencyTravelEffectType::RANDOM_DIRECTION);
+    EXPECT_EQ(starter.config.effectCount, 3);
+    std::vector<CurrencyTravelEffectBehaviour*> objects = Flying();
+    ASSERT_EQ(objects.size(), 3u);
+    for (CurrencyTravelEffectBehaviour* b : objects) {
+        engine::Vector3 p = b->GetTransform().GetPosition();
+        EXPECT_NEAR(p.x, 540, 120); // within the spread, after one drift step
+        EXPECT_NEAR(p.y, 960, 120);
+    }
 }
 
 } // namespace
