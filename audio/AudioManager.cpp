@@ -227,7 +227,13 @@ engine::Coroutine AudioManager::IE_FadeMusicOutAndIn(MusicKey musicKey, float du
     float db = 0;
     mixer->GetFloat(MUSIC_VOLUME, db);
     const float v = std::pow(10.0f, db / 20.0f);
-    co_await IE_FadeMixer(mixer, MUSIC_VOLUME, duration, 0);
+    // Silence needs no fading out: the first theme of the run comes in a second sooner.
+    engine::AudioSource* source = musicAudioSource.Get();
+    if (source && source->IsPlaying()) {
+        co_await IE_FadeMixer(mixer, MUSIC_VOLUME, duration, 0);
+    } else {
+        mixer->SetFloat(MUSIC_VOLUME, LinearToDecibels(0));
+    }
     PlayMusic(musicKey, true);
     co_await IE_FadeMixer(mixer, MUSIC_VOLUME, duration, v);
     musicFade_ = {};

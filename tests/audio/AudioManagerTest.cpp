@@ -144,6 +144,16 @@ TEST_F(AudioManagerTest, AMusicChangeFadesOutOnGameTimeSwapsTheThemeAndFadesBack
     EXPECT_FLOAT_EQ(manager.musicAudioSource->volume, 0.3f);
 }
 
+TEST_F(AudioManagerTest, TheFirstThemeFadesInWithoutWaitingForSilenceToFadeOut) {
+    AudioManager& manager = Manager();
+    manager.SetMusicVolume(0.5f);
+    manager.FadeChangeMusic(MusicKey::Menu);
+    EXPECT_TRUE(manager.musicAudioSource->IsPlaying());
+    EXPECT_LT(Db(AudioManager::MUSIC_VOLUME), -60.0f);
+    enginetest::StepFrames(*app, 70);
+    EXPECT_NEAR(Db(AudioManager::MUSIC_VOLUME), -6.0206f, 0.05f);
+}
+
 TEST_F(AudioManagerTest, AFadeOfNoDurationChangesNothingAndAFadedSoundStopsAndGetsItsVolumeBack) {
     AudioManager& manager = Manager();
     manager.SetMusicVolume(0.5f);
