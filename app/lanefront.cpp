@@ -184,9 +184,8 @@ int main(int argc, char** argv) {
     // Headless there is nothing to draw: the steps run back to back whatever K is.
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
-    if (!platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording()) {
-        return 1; // the log names the file
-    }
+    // A recording cut short (a full disk) fails the run; the log names the file.
+    bool soundLost = !platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording();
     battleLimit.reset();
     cardReporter.Stop();
     battleReporter.Stop();
@@ -194,5 +193,5 @@ int main(int argc, char** argv) {
     if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
         return 1;
     }
-    return 0;
+    return soundLost ? 1 : 0;
 }
