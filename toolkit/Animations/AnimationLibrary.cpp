@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -256,6 +257,306 @@ engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithDuration(engine::Trans
         co_await engine::EndOfFrame{};
     }
     obj->SetPosition(points.back());
+    Call(callback);
+}
+
+// [SECTION] the rest of the table
+
+engine::Coroutine AnimationLibrary::IE_PunchScaleUpAndDownObjectUntillCondition(
+    engine::Transform* objectToPunchScale, engine::Vector3 localScaleDestination, float animationSpeedGoing,
+    float animationSpeedComingBack, std::function<bool()> conditionToStopPunchScaling,
+    const engine::AnimationCurve* animationCurveToUse, Callback callback) {
+    const engine::Vector3 start = objectToPunchScale->GetLocalScale();
+    while (!conditionToStopPunchScaling || !conditionToStopPunchScaling()) {
+        co_await IE_PunchScaleObject(objectToPunchScale, localScaleDestination, animationSpeedGoing,
+                                     animationCurveToUse);
+        co_await IE_PunchScaleObject(objectToPunchScale, start, animationSpeedComingBack,
+                                     animationCurveToUse);
+        co_await engine::NextFrame{};
+    }
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_LerpMaterialFillAmount(engine::Material* material,
+                                                              std::string materialShaderVariableNameToEdit,
+                                                              float speed, float targetFill,
+                                                              const engine::AnimationCurve* curveAnim,
+                                                              Callback callback) {
+    const float start = material->GetFloat(materialShaderVariableNameToEdit);
+    float t = 0;
+    while (t < 1) {
+        t += engine::Time::DeltaTime() * speed;
+        material->SetFloat(materialShaderVariableNameToEdit,
+                           start + (targetFill - start) * Blend(curveAnim, t));
+        co_await engine::EndOfFrame{};
+    }
+    material->SetFloat(materialShaderVariableNameToEdit, targetFill);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_LerpUILocalPosition2D(engine::Transform* uielement, float lerpDuration,
+                                                             engine::Vector2 startPosition,
+                                                             engine::Vector2 targetPosition,
+                                                             const engine::AnimationCurve* curve,
+                                                             Callback callback) {
+    const float z = uielement->GetLocalPosition().z;
+    float elapsed = 0;
+    while (elapsed < lerpDuration) {
+        engine::Vector2 p =
+            startPosition + (targetPosition - startPosition) * Blend(curve, elapsed / lerpDuration);
+        uielement->SetLocalPosition({p.x, p.y, z});
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    uielement->SetLocalPosition({targetPosition.x, targetPosition.y, z});
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_UITravelCurrencyEffect(engine::Transform* uiItemToMove,
+                                                              engine::Vector3 uiDestinationPosition,
+                                                              float speed,
+                                                              const engine::AnimationCurve* animCurve,
+                                                              Callback callback) {
+    engine::Vector3 start = uiItemToMove->GetPosition();
+    start.z = 0;
+    uiDestinationPosition.z = 0;
+    co_await IE_MoveObjectToDestination(uiItemToMove, speed, start, uiDestinationPosition, animCurve);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_LerpImageBetweenColors(std::vector<engine::Color> colorsToLoopBetween,
+                                                              std::vector<engine::Image*> images,
+                                                              float speed) {
+    if (colorsToLoopBetween.empty()) {
+        co_return;
+    }
+    for (std::size_t i = 0;; i = (i + 1) % colorsToLoopBetween.size()) {
+        const engine::Color from = colorsToLoopBetween[i];
+        const engine::Color to = colorsToLoopBetween[(i + 1) % colorsToLoopBetween.size()];
+        for (float t = 0; t < 1; t += engine::Time::DeltaTime() * speed) {
+            for (engine::Image* image : images) {
+                image->color = engine::Lerp(from, to, t);
+            }
+            co_await engine::EndOfFrame{};
+        }
+    }
+}
+
+engine::Coroutine
+AnimationLibrary::IE_LerpMaterialBetweenColors(std::vector<engine::Color> colorsToLoopBetween,
+                                               std::vector<engine::Material*> materials,
+                                               std::string materialShaderVariableNameToEdit, float speed) {
+    if (colorsToLoopBetween.empty()) {
+        co_return;
+    }
+    for (std::size_t i = 0;; i = (i + 1) % colorsToLoopBetween.size()) {
+        const engine::Color from = colorsToLoopBetween[i];
+        const engine::Color to = colorsToLoopBetween[(i + 1) % colorsToLoopBetween.size()];
+        for (float t = 0; t < 1; t += engine::Time::DeltaTime() * speed) {
+            for (engine::Material* material : materials) {
+                material->SetColor(materialShaderVariableNameToEdit, engine::Lerp(from, to, t));
+            }
+            co_await engine::EndOfFrame{};
+        }
+    }
+}
+
+engine::Coroutine AnimationLibrary::IE_DoAFlipAtDestinationDirection(engine::Transform* objectToFlip,
+                                                                     engine::Vector3 destinationPos,
+                                                                     float duration, int numberOfFlips,
+                                                                     Callback callback) {
+    const engine::Quaternion start = objectToFlip->GetRotation();
+    engine::Vector3 toward = destinationPos - objectToFlip->GetPosition();
+    toward.y = 0;
+    // The axis lies flat, across the way to the destination.
+    engine::Vector3 axis = glm::length(toward) > 1e-5f
+                               ? glm::normalize(glm::cross(engine::Vectors::Up, toward))
+                               : engine::Vector3{1, 0, 0};
+    const float degrees = 180.0f * static_cast<float>(numberOfFlips);
+    float elapsed = 0;
+    while (elapsed < duration) {
+        float k = engine::Mathf::Clamp01(elapsed / duration);
+        objectToFlip->SetRotation(engine::Quaternions::AngleAxis(degrees * k, axis) * start);
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    objectToFlip->SetRotation(start);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_DoAFlipAndMoveToDestination(
+    engine::Transform* objectToFlip, engine::Vector3 posDestination, float speed, int numberOfFlips,
+    float height, float scaleMult, const engine::AnimationCurve* animCurve, Callback callback) {
+    const engine::Vector3 startPos = objectToFlip->GetPosition();
+    const engine::Quaternion startRot = objectToFlip->GetRotation();
+    const engine::Vector3 startScale = objectToFlip->GetLocalScale();
+    const float turns = 360.0f * static_cast<float>(numberOfFlips);
+    float t = 0;
+    while (t < 1) {
+        float k = Blend(animCurve, t);
+        engine::Vector3 p = LerpVector(startPos, posDestination, k);
+        p.y += std::sin(k * engine::Mathf::PI) * height;
+        objectToFlip->SetPosition(p);
+        objectToFlip->SetRotation(engine::Quaternions::AngleAxis(turns * k, {1, 0, 0}) * startRot);
+        // Swelling at double speed: out to scaleMult by the middle, back by the end.
+        float swell = 1 - std::fabs(1 - 2 * k);
+        objectToFlip->SetLocalScale(startScale * (1 + (scaleMult - 1) * swell));
+        t += engine::Time::DeltaTime() * speed;
+        co_await engine::EndOfFrame{};
+    }
+    objectToFlip->SetPosition(posDestination);
+    objectToFlip->SetRotation(startRot);
+    objectToFlip->SetLocalScale(startScale);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithSpeedUpdatingMutableT(
+    engine::Transform* obj, float speed, std::shared_ptr<ProgressRef> mutableT,
+    std::vector<engine::Vector3> points, const engine::AnimationCurve* curve, Callback callback) {
+    if (points.empty()) {
+        Call(callback);
+        co_return;
+    }
+    Math::BezierCurve bezier(points);
+    const float duration = speed > 0 ? bezier.lenght / speed : 0;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        float k = Blend(curve, elapsed / duration);
+        if (mutableT) {
+            mutableT->Value = k;
+        }
+        engine::Vector3 at, direction;
+        bezier.GetPoint(k, at, direction);
+        obj->SetPosition(at);
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    if (mutableT) {
+        mutableT->Value = 1;
+    }
+    obj->SetPosition(points.back());
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_BezierCurveMove(engine::Transform* obj, float duration,
+                                                       std::vector<engine::Vector3> points,
+                                                       const engine::AnimationCurve* curve, Callback callback,
+                                                       float delay) {
+    if (delay > 0) {
+        co_await engine::Seconds{delay};
+    }
+    co_await IE_BezierCurveMoveWithDuration(obj, duration, std::move(points), curve);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_BezierCurveLocalMove(engine::Transform* obj, float duration,
+                                                            std::vector<engine::Vector3> points,
+                                                            const engine::AnimationCurve* curve,
+                                                            Callback callback, float delay) {
+    if (delay > 0) {
+        co_await engine::Seconds{delay};
+    }
+    if (!points.empty()) {
+        Math::BezierCurve bezier(points);
+        float elapsed = 0;
+        while (elapsed < duration) {
+            engine::Vector3 at, direction;
+            bezier.GetPoint(Blend(curve, elapsed / duration), at, direction);
+            obj->SetLocalPosition(at);
+            elapsed += engine::Time::DeltaTime();
+            co_await engine::EndOfFrame{};
+        }
+        obj->SetLocalPosition(points.back());
+    }
+    Call(callback);
+}
+
+engine::Coroutine
+AnimationLibrary::IE_MoveObjectToCenterOfCamera(engine::Transform* objToMove, engine::Vector3 offset,
+                                                float speed, float distanceFromCamera, engine::Camera* camera,
+                                                const engine::AnimationCurve* curve, Callback callback) {
+    const engine::Transform& eye = camera->GetTransform();
+    const engine::Vector3 goal = eye.GetPosition() + eye.Forward() * distanceFromCamera + offset;
+    co_await IE_MoveObjectToDestination(objToMove, speed, objToMove->GetPosition(), goal, curve);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_RotateObject(engine::Transform* objToRotate, float speed,
+                                                    engine::Quaternion startRot, engine::Quaternion endRot,
+                                                    const engine::AnimationCurve* curve, Callback callback) {
+    float t = 0;
+    while (t < 1) {
+        objToRotate->SetLocalRotation(engine::Quaternions::Slerp(startRot, endRot, Blend(curve, t)));
+        t += engine::Time::DeltaTime() * speed;
+        co_await engine::EndOfFrame{};
+    }
+    objToRotate->SetLocalRotation(endRot);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_RotateObject(engine::Transform* objToRotate, float speed,
+                                                    engine::Vector3 startAngles, engine::Vector3 endAngles,
+                                                    const engine::AnimationCurve* curve, Callback callback) {
+    float t = 0;
+    while (t < 1) {
+        objToRotate->SetLocalEulerAngles(LerpVector(startAngles, endAngles, Blend(curve, t)));
+        t += engine::Time::DeltaTime() * speed;
+        co_await engine::EndOfFrame{};
+    }
+    objToRotate->SetLocalEulerAngles(endAngles);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_RotateObjectUsingBorrowedT(
+    engine::Transform* objToRotate, std::shared_ptr<ProgressRef> borrowedT, engine::Vector3 initRot,
+    engine::Vector3 endRot, const engine::AnimationCurve* curve, Callback callback) {
+    while (borrowedT && borrowedT->Value < 1) {
+        objToRotate->SetLocalEulerAngles(LerpVector(initRot, endRot, Blend(curve, borrowedT->Value)));
+        co_await engine::EndOfFrame{};
+    }
+    objToRotate->SetLocalEulerAngles(endRot);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_RotateHalfAndBackWithOffset(
+    engine::Transform* objectToRotate, engine::Vector3 explosionDirection, float speed, float lateralOffset,
+    float verticalOffset, const engine::AnimationCurve* upCurve, const engine::AnimationCurve* downCurve,
+    Callback callback) {
+    const engine::Quaternion startRot = objectToRotate->GetLocalRotation();
+    const engine::Vector3 startPos = objectToRotate->GetLocalPosition();
+    engine::Vector3 away = explosionDirection;
+    away.y = 0;
+    away = glm::length(away) > 1e-5f ? glm::normalize(away) : engine::Vector3{1, 0, 0};
+    const engine::Vector3 axis = glm::cross(engine::Vectors::Up, away);
+    const engine::Vector3 peak = startPos + away * lateralOffset + engine::Vectors::Up * verticalOffset;
+    for (int leg = 0; leg < 2; ++leg) {
+        const engine::AnimationCurve* curve = leg == 0 ? upCurve : downCurve;
+        for (float t = 0; t < 1; t += engine::Time::DeltaTime() * speed) {
+            float k = Blend(curve, t);
+            float tip = leg == 0 ? k : 1 - k;
+            objectToRotate->SetLocalRotation(engine::Quaternions::AngleAxis(90.0f * tip, axis) * startRot);
+            objectToRotate->SetLocalPosition(LerpVector(startPos, peak, tip));
+            co_await engine::EndOfFrame{};
+        }
+    }
+    objectToRotate->SetLocalRotation(startRot);
+    objectToRotate->SetLocalPosition(startPos);
+    Call(callback);
+}
+
+engine::Coroutine AnimationLibrary::IE_LerpMaterialColorAlpha(engine::Material* mat, float duration,
+                                                              float startVal, float targetVal,
+                                                              Callback callback, float initialDelay) {
+    if (initialDelay > 0) {
+        co_await engine::Seconds{initialDelay};
+    }
+    float elapsed = 0;
+    while (elapsed < duration) {
+        mat->color.a = startVal + (targetVal - startVal) * engine::Mathf::Clamp01(elapsed / duration);
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    mat->color.a = targetVal;
     Call(callback);
 }
 

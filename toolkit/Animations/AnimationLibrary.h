@@ -12,13 +12,17 @@
 // it (a sequence stops when its owner is destroyed).
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
+#include "toolkit/Utility/HelperFunctionsUtility.h"
 
 namespace engine {
+class Camera;
 class CanvasGroup;
 class Image;
 class Material;
@@ -94,6 +98,86 @@ public:
                                                             std::vector<engine::Vector3> points,
                                                             const engine::AnimationCurve* curve,
                                                             Callback callback = {});
+    // [SECTION] the rest of the table, one line each in the package's documentation
+    using ProgressRef = Utility::HelperFunctionsUtility::MutableReference<float>;
+    static engine::Coroutine IE_PunchScaleUpAndDownObjectUntillCondition(
+        engine::Transform* objectToPunchScale, engine::Vector3 localScaleDestination,
+        float animationSpeedGoing, float animationSpeedComingBack,
+        std::function<bool()> conditionToStopPunchScaling, const engine::AnimationCurve* animationCurveToUse,
+        Callback callback = {});
+    static engine::Coroutine IE_LerpMaterialFillAmount(engine::Material* material,
+                                                       std::string materialShaderVariableNameToEdit,
+                                                       float speed, float targetFill,
+                                                       const engine::AnimationCurve* curveAnim,
+                                                       Callback callback = {});
+    static engine::Coroutine IE_LerpUILocalPosition2D(engine::Transform* uielement, float lerpDuration,
+                                                      engine::Vector2 startPosition,
+                                                      engine::Vector2 targetPosition,
+                                                      const engine::AnimationCurve* curve,
+                                                      Callback callback = {});
+    // From the item's position to the destination in the plane z = 0.
+    static engine::Coroutine IE_UITravelCurrencyEffect(engine::Transform* uiItemToMove,
+                                                       engine::Vector3 uiDestinationPosition, float speed,
+                                                       const engine::AnimationCurve* animCurve,
+                                                       Callback callback = {});
+    // Forever: each colour blends into the next, then the last into the first.
+    static engine::Coroutine IE_LerpImageBetweenColors(std::vector<engine::Color> colorsToLoopBetween,
+                                                       std::vector<engine::Image*> images, float speed);
+    static engine::Coroutine IE_LerpMaterialBetweenColors(std::vector<engine::Color> colorsToLoopBetween,
+                                                          std::vector<engine::Material*> materials,
+                                                          std::string materialShaderVariableNameToEdit,
+                                                          float speed);
+    // `numberOfFlips` half turns about the horizontal axis across the direction to the
+    // destination; the rotation is put back at the end.
+    static engine::Coroutine IE_DoAFlipAtDestinationDirection(engine::Transform* objectToFlip,
+                                                              engine::Vector3 destinationPos, float duration,
+                                                              int numberOfFlips, Callback callback = {});
+    // To the destination on an arc of `height`, spinning `numberOfFlips` full turns and swelling to
+    // `scaleMult` and back; ends on the destination with the start rotation and scale.
+    static engine::Coroutine IE_DoAFlipAndMoveToDestination(engine::Transform* objectToFlip,
+                                                            engine::Vector3 posDestination, float speed,
+                                                            int numberOfFlips, float height, float scaleMult,
+                                                            const engine::AnimationCurve* animCurve,
+                                                            Callback callback = {});
+    static engine::Coroutine IE_BezierCurveMoveWithSpeedUpdatingMutableT(
+        engine::Transform* obj, float speed, std::shared_ptr<ProgressRef> mutableT,
+        std::vector<engine::Vector3> points, const engine::AnimationCurve* curve, Callback callback = {});
+    static engine::Coroutine IE_BezierCurveMove(engine::Transform* obj, float duration,
+                                                std::vector<engine::Vector3> points,
+                                                const engine::AnimationCurve* curve, Callback callback = {},
+                                                float delay = 0);
+    static engine::Coroutine IE_BezierCurveLocalMove(engine::Transform* obj, float duration,
+                                                     std::vector<engine::Vector3> points,
+                                                     const engine::AnimationCurve* curve,
+                                                     Callback callback = {}, float delay = 0);
+    static engine::Coroutine IE_MoveObjectToCenterOfCamera(engine::Transform* objToMove,
+                                                           engine::Vector3 offset, float speed,
+                                                           float distanceFromCamera, engine::Camera* camera,
+                                                           const engine::AnimationCurve* curve,
+                                                           Callback callback = {});
+    // Spherical blend of local rotations.
+    static engine::Coroutine IE_RotateObject(engine::Transform* objToRotate, float speed,
+                                             engine::Quaternion startRot, engine::Quaternion endRot,
+                                             const engine::AnimationCurve* curve, Callback callback = {});
+    // Per-axis blend of Euler angles (a turn of more than half a circle stays one).
+    static engine::Coroutine IE_RotateObject(engine::Transform* objToRotate, float speed,
+                                             engine::Vector3 startAngles, engine::Vector3 endAngles,
+                                             const engine::AnimationCurve* curve, Callback callback = {});
+    static engine::Coroutine IE_RotateObjectUsingBorrowedT(engine::Transform* objToRotate,
+                                                           std::shared_ptr<ProgressRef> borrowedT,
+                                                           engine::Vector3 initRot, engine::Vector3 endRot,
+                                                           const engine::AnimationCurve* curve,
+                                                           Callback callback = {});
+    // Tips the object half over away from `explosionDirection` while offsetting it, then back.
+    static engine::Coroutine IE_RotateHalfAndBackWithOffset(engine::Transform* objectToRotate,
+                                                            engine::Vector3 explosionDirection, float speed,
+                                                            float lateralOffset, float verticalOffset,
+                                                            const engine::AnimationCurve* upCurve,
+                                                            const engine::AnimationCurve* downCurve,
+                                                            Callback callback = {});
+    static engine::Coroutine IE_LerpMaterialColorAlpha(engine::Material* mat, float duration, float startVal,
+                                                       float targetVal, Callback callback = {},
+                                                       float initialDelay = 0);
 };
 
 } // namespace QuillPackage::Animations

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +65,86 @@ TEST_F(AnimationLibraryTest, ACurveMoveAtASpeedTakesItsLengthOverTheSpeed) {
     enginetest::StepFrames(app, 35);
     EXPECT_EQ(t.GetPosition(), engine::Vector3(10, 10, 0));
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AnimationLibraryTest, EveryMoveEndsExactlyOnItsGoalAndCallsBackOnce) {
+    engine::Transform& t = object.GetTransform();
+    auto progress = std::make_shared<AnimationLibrary::ProgressRef>();
+    struct Case {
+        const char* name;
+        std::function<engine::Coroutine(Callback)> start;
+        std::function<void()> check;
+    };
+    const engine::Vector3 goal{4, 5, 0};
+    std::vector<Case> cases = {
+        {"travel in the plane",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_UITravelCurrencyEffect(&t, {4, 5, 9}, 2, nullptr, cb);
+         },
+         [&] { EXPECT_EQ(t.GetPosition(), goal); }},
+        {"local 2-D move",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_LerpUILocalPosition2D(&t, 0.3f, {0, 0}, {4, 5}, nullptr, cb);
+         },
+         [&] { EXPECT_EQ(t.GetLocalPosition(), goal); }},
+        {"flip and move",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_DoAFlipAndMoveToDestination(&t, goal, 2, 2, 3, 1.5f, nullptr, cb);
+         },
+         [&] {
+             EXPECT_EQ(t.GetPosition(), goal);
+             EXPECT_EQ(t.GetLocalScale(), engine::Vector3(1, 1, 1));
+             EXPECT_NEAR(engine::Quaternions::Angle(t.GetRotation(), engine::Quaternions::Identity), 0,
+                         0.01f);
+         }},
+        {"curve after a delay",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_BezierCurveMove(&t, 0.3f, {{0, 0, 0}, {9, 9, 0}, goal}, nullptr, cb,
+                                                         0.2f);
+         },
+         [&] { EXPECT_EQ(t.GetPosition(), goal); }},
+        {"local curve",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_BezierCurveLocalMove(&t, 0.3f, {{0, 0, 0}, goal}, nullptr, cb);
+         },
+         [&] { EXPECT_EQ(t.GetLocalPosition(), goal); }},
+        {"curve sharing its progress",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_BezierCurveMoveWithSpeedUpdatingMutableT(
+                 &t, 10, progress, {{0, 0, 0}, goal}, nullptr, cb);
+         },
+         [&] {
+             EXPECT_EQ(progress->Value, 1.0f);
+             EXPECT_EQ(t.GetPosition(), goal);
+         }},
+        {"per-axis rotation",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_RotateObject(&t, 3, engine::Vector3{0, 0, 0},
+                                                      engine::Vector3{0, 90, 0}, nullptr, cb);
+         },
+         [&] {
+             EXPECT_NEAR(
+                 engine::Quaternions::Angle(t.GetLocalRotation(), engine::Quaternions::Euler(0, 90, 0)), 0,
+                 0.01f);
+         }},
+        {"tip and back",
+         [&](Callback cb) {
+             return AnimationLibrary::IE_RotateHalfAndBackWithOffset(&t, {1, 0, 0}, 4, 1, 1, nullptr, nullptr,
+                                                                     cb);
+         },
+         [&] { EXPECT_EQ(t.GetLocalPosition(), engine::Vector3(0, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        t.SetPosition({0, 0, 0});
+        t.SetLocalRotation(engine::Quaternions::Identity);
+        t.SetLocalScale({1, 1, 1});
+        calls = 0;
+        text.StartCoroutine(c.start(Counted()));
+        enginetest::StepFrames(app, 90);
+        EXPECT_EQ(calls, 1) << c.name;
+        SCOPED_TRACE(c.name);
+        c.check();
+    }
 }
 
 } // namespace
