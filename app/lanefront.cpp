@@ -17,8 +17,10 @@
 #include "battle/LevelManager.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DebugFields.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -45,30 +47,43 @@ app::CommandLine MakeCommandLine() {
         });
 }
 
-// Quits the game once the given number of battles have ended (a win or a loss).
+// Quits the game once the given number of battles have ended (a win or a loss), after
+// `lingerSeconds` of real time on the result screen (a recording keeps the victory jingle).
 class BattleCountLimit {
 public:
-    BattleCountLimit(engine::App& game, long long battles) : game_(game), battles_(battles) {
+    BattleCountLimit(engine::App& game, long long battles, double lingerSeconds = 0)
+        : game_(game), battles_(battles), lingerSeconds_(lingerSeconds) {
         listener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
             [this](lanefront::GameplaySceneManager& battle) {
                 if (lanefront::LevelManager* level = battle.LevelManager()) {
                     level->OnShowResult.Subscribe([this](bool) {
                         if (++ended_ >= battles_) {
-                            game_.Quit();
+                            quitAt_ = game_.RealTime() + lingerSeconds_;
                         }
                     });
                 }
             });
+        frameListener_ = game_.OnFrameEnd.Subscribe([this] {
+            if (quitAt_ >= 0 && game_.RealTime() + 1e-9 >= quitAt_) {
+                game_.Quit();
+            }
+        });
     }
-    ~BattleCountLimit() { lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_); }
+    ~BattleCountLimit() {
+        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_);
+        game_.OnFrameEnd.Unsubscribe(frameListener_);
+    }
     BattleCountLimit(const BattleCountLimit&) = delete;
     BattleCountLimit& operator=(const BattleCountLimit&) = delete;
 
 private:
     engine::App& game_;
     long long battles_;
+    double lingerSeconds_;
     long long ended_ = 0;
+    double quitAt_ = -1;
     engine::ListenerId listener_ = 0;
+    engine::ListenerId frameListener_ = 0;
 };
 
 } // namespace
@@ -148,19 +163,40 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", e.what());
         return 1;
     }
+    if (!platformOptions.audioOutPath.empty()) {
+        std::string audioError;
+        if (!engine::AudioSystem::Get().RecordTo(platformOptions.audioOutPath, audioError)) {
+            std::fprintf(stderr, "lanefront: %s\n", audioError.c_str());
+            return 2;
+        }
+    }
     reporter.Watch(game);
     app::BattleReporter battleReporter(reporter);
     battleReporter.Watch();
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
     app::AutoplayBot bot;
-    if (cl.Has("--autoplay")) {
+    bool botPlaying = cl.Has("--autoplay");
+    if (botPlaying) {
         bot.Watch(game);
     }
     replay.Watch(game);
+    // The developer panel can hand the game to the bot and take it back at any moment.
+    engine::DebugFields::Get().AddBoundBool(
+        "Autoplay bot", [&botPlaying] { return botPlaying; },
+        [&](bool on) {
+            if (on && !botPlaying) {
+                bot.Watch(game);
+            } else if (!on && botPlaying) {
+                bot.Stop();
+            }
+            botPlaying = on;
+        });
     std::unique_ptr<BattleCountLimit> battleLimit;
     if (battles) {
-        battleLimit = std::make_unique<BattleCountLimit>(game, *battles);
+        // The victory jingle lasts under two seconds.
+        double linger = platformOptions.audioOutPath.empty() ? 0 : 2.0;
+        battleLimit = std::make_unique<BattleCountLimit>(game, *battles, linger);
     }
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
@@ -168,6 +204,8 @@ int main(int argc, char** argv) {
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
     replay.Finish();
+    // A recording cut short (a full disk) fails the run; the log names the file.
+    bool soundLost = !platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording();
     battleLimit.reset();
     cardReporter.Stop();
     battleReporter.Stop();
@@ -175,5 +213,8 @@ int main(int argc, char** argv) {
     if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
         return 1;
     }
-    return replay.ExitCode(game);
+    if (int code = replay.ExitCode(game); code != 0) {
+        return code;
+    }
+    return soundLost ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/data/ObjectReader.h"
+#include "engine/platform/DebugFields.h"
 #include "engine/ui/Graphic.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
@@ -36,6 +37,7 @@ void GameplayPlayerInfoData::Validate(engine::Validator& validator) const {
 }
 
 void GameplayPlayerInfo::Initialize() {
+    engine::DebugFields::Get().AddFloat(CASH_FACTOR_FIELD, 1.0f, 0.0f, 10.0f);
     if (PlayerMoneyUI* ui = playerMoneyUI.Get()) {
         ui->Initialize(this);
     }
@@ -92,7 +94,8 @@ void GameplayPlayerInfo::Update() {
     }
     elapsedTimeToAddMoney_ += engine::App::Get().DeltaTime();
     if (GetTimeToAddMoney() <= elapsedTimeToAddMoney_) {
-        playerMoney_ += playerInfoData ? playerInfoData->moneyToAdd : 0;
+        float factor = engine::DebugFields::Get().GetFloat(CASH_FACTOR_FIELD, 1.0f);
+        playerMoney_ += playerInfoData ? playerInfoData->moneyToAdd * factor : 0;
         OnChangePlayerMoney(playerMoney_);
         // The overshoot is dropped: the next tick needs a whole interval.
         elapsedTimeToAddMoney_ = 0;

@@ -34,6 +34,8 @@ public:
 class GameplayPlayerInfo : public engine::Component {
     LF_COMPONENT(GameplayPlayerInfo)
 public:
+    // Developer panel: each production tick pays its cash times this.
+    static constexpr const char* CASH_FACTOR_FIELD = "Cash per second factor";
     // Production cards can shorten the interval this far and no further.
     static constexpr float MIN_TIME_TO_ADD_MONEY = 0.1f; // seconds
 

@@ -1,5 +1,6 @@
 #include "battle/ResultUI.h"
 
+#include "audio/AudioManager.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelManager.h"
@@ -94,7 +95,9 @@ void ResultUI::OnClickOnUpgradeUnitButton() {
 }
 
 void ResultUI::SetupWinPanel() {
-    // The victory sound joins here once the game has its audio.
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayOneShotSound(AudioKey::Win_Game, -1, false, false, std::nullopt);
+    }
     ShowPanel(true);
     GameplaySceneManager* root = GameplaySceneManager::Instance();
     const LevelData* level =

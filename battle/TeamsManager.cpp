@@ -12,6 +12,7 @@
 #include "core/GameInstantiator.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
+#include "engine/platform/DebugFields.h"
 
 namespace lanefront {
 
@@ -44,6 +45,7 @@ TeamsManager::~TeamsManager() = default;
 
 void TeamsManager::Initialize() {
     instantiator_ = std::make_unique<TeamsManagerInstantiator>();
+    engine::DebugFields::Get().AddFloat(ENEMY_HEALTH_FACTOR_FIELD, 1.0f, 0.1f, 5.0f);
 }
 
 UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType currentTeam) {
@@ -60,6 +62,13 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
         base->SetUnitPosition(*unit);
     }
     unit->Initialize(currentTeam, unitInfo);
+    if (currentTeam == TeamsType::Enemy) {
+        float factor = engine::DebugFields::Get().GetFloat(ENEMY_HEALTH_FACTOR_FIELD, 1.0f);
+        if (factor != 1.0f) {
+            unit->CurrentStats.MaxHealth *= factor;
+            unit->CurrentStats.CurrentHealth *= factor;
+        }
+    }
     if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
         effects->ApplyAllActiveEffectsOnUnit(*unit);
     }

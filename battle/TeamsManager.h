@@ -30,6 +30,8 @@ public:
 class TeamsManager : public engine::Component {
     LF_COMPONENT(TeamsManager)
 public:
+    // Developer panel: enemies spawn with their health times this.
+    static constexpr const char* ENEMY_HEALTH_FACTOR_FIELD = "Enemy health factor";
     static constexpr float DEATH_REMOVAL_DELAY = 5.0f; // seconds of game time a body stays
 
     TeamsManager();

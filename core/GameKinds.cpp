@@ -1,6 +1,12 @@
 // The registration tables of the game: every data asset "type" and every component kind that
 // templates and scenes may name, with its authored fields. Later subsystems add their lines here.
 
+#include "audio/AudioData.h"
+#include "audio/AudioManager.h"
+#include "audio/ButtonSoundComponent.h"
+#include "audio/HapticFeedback.h"
+#include "audio/HapticFeedbackPlayer.h"
+#include "audio/SettingsPanel.h"
 #include "battle/BattleLayers.h"
 #include "battle/CoinDrop.h"
 #include "battle/CoinDropVfxHelper.h"
@@ -39,6 +45,7 @@
 #include "core/GameSceneManager.h"
 #include "core/InitializeGame.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
@@ -100,6 +107,11 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     kinds.Register<StateData>("StateData");
     kinds.Register<ItemRewardData>("ItemRewardData");
     kinds.Register<UnitRewardData>("UnitRewardData");
+    // [SECTION] sound and the utility package
+    kinds.Register<AudioData>("AudioData");
+    kinds.Register<MusicData>("MusicData");
+    kinds.Register<AudioMixerData>("AudioMixerData");
+    QuillPackage::RegisterToolkitAssetKinds(kinds);
 }
 
 void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
@@ -313,6 +325,42 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("hpQuantityText", &TeamBaseHealthBar::hpQuantityText)
         .Field("flashSprite", &TeamBaseHealthBar::flashSprite)
         .Field("barTransform", &TeamBaseHealthBar::barTransform);
+
+    // [SECTION] sound, haptics and settings
+    kinds.RegisterRecord<AudioData::AudioSourceWithLockers>("AudioSourceWithLockers")
+        .Required("audioSource", &AudioData::AudioSourceWithLockers::audioSource)
+        .Field("locked", &AudioData::AudioSourceWithLockers::locked);
+    kinds.RegisterRecord<SceneMusic>("SceneMusic")
+        .Required("sceneBuildIndex", &SceneMusic::sceneBuildIndex)
+        .Required("musicKey", &SceneMusic::musicKey);
+    kinds.Register<AudioManager>("AudioManager")
+        .Required("audioMixer", &AudioManager::audioMixer)
+        .Required("audioData", &AudioManager::audioData)
+        .Field("audioSources", &AudioManager::audioSources)
+        .Required("oneShotAudioSource", &AudioManager::oneShotAudioSource)
+        .Field("musicData", &AudioManager::musicData)
+        .Field("musicAudioSource", &AudioManager::musicAudioSource)
+        .Field("sceneMusic", &AudioManager::sceneMusic);
+    kinds.Register<ButtonSoundComponent>("ButtonSoundComponent")
+        .Field("button", &ButtonSoundComponent::button)
+        .Field("audioKey", &ButtonSoundComponent::audioKey);
+    kinds.Register<HapticFeedbackPlayer>("HapticFeedbackPlayer")
+        .Field("timeToWaitBetweenFeedbacks", &HapticFeedbackPlayer::timeToWaitBetweenFeedbacks);
+    kinds.Register<HapticFeedback>("HapticFeedback");
+    kinds.Register<SettingsPanel>("SettingsPanel")
+        .Field("musicVolumeFill", &SettingsPanel::musicVolumeFill)
+        .Field("musicVolumeText", &SettingsPanel::musicVolumeText)
+        .Field("musicDownButton", &SettingsPanel::musicDownButton)
+        .Field("musicUpButton", &SettingsPanel::musicUpButton)
+        .Field("effectsVolumeFill", &SettingsPanel::effectsVolumeFill)
+        .Field("effectsVolumeText", &SettingsPanel::effectsVolumeText)
+        .Field("effectsDownButton", &SettingsPanel::effectsDownButton)
+        .Field("effectsUpButton", &SettingsPanel::effectsUpButton)
+        .Field("hapticsButton", &SettingsPanel::hapticsButton)
+        .Field("hapticsText", &SettingsPanel::hapticsText)
+        .Field("closeButton", &SettingsPanel::closeButton);
+    kinds.Register<SettingsButton>("SettingsButton")
+        .Required("settingsPanelTemplate", &SettingsButton::settingsPanelTemplate);
 
     // [SECTION] menu
     kinds.Register<MenuStartButton>("MenuStartButton")

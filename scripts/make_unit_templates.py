@@ -40,6 +40,10 @@ KINDS = {
     "sniper": ("Sniper", 0.45),
 }
 
+# The sound a kind makes when it attacks (an AudioKey); the others are heard through what they
+# throw (a grenade's blast) or not at all (the shield's blow).
+SHOT_SOUNDS = {"rifleman": "Shot_1", "sniper": "Shot_2", "drone": "Shot_3", "rocketman": "Shot_2"}
+
 
 def bone(name, position, collider, joint_to=None, anchor=(0, 0, 0), children=(), mass=3):
     comps = [collider, {"type": "Rigidbody", "mass": mass, "isKinematic": True}]
@@ -182,6 +186,9 @@ def template(kind, team):
         {"type": "UnitPoseJuice", "animator": ".", "body": "Body", "weapon": paths["weapons"][0]},
         {"type": "Decal", "size": [1.3, 1.3] if aerial else [1.0, 1.0], "color": [0, 0, 0, 0.3 if aerial else 0.4]},
     ]
+    if kind in SHOT_SOUNDS:
+        comps[0]["startActionAudioKey"] = SHOT_SOUNDS[kind]
+        comps[0]["hasAudioOnAction"] = True
     doc = {"id": "unit_%s_%s" % (kind, team), "name": cls, "layer": UNIT_LAYER, "components": comps,
            "children": [body, health_bar(3.0 if aerial else 2.05)]}
     text = compact_json(doc)

@@ -10,6 +10,8 @@ std::vector<OptionSpec> PlatformOptionSpecs() {
         {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
         {"--screenshot", "FILE", "write the frame drawn at --at seconds to FILE (PNG) and exit"},
         {"--at", "S", "seconds of play before the screenshot (default 0)"},
+        {"--dev-panel", "", "open the developer panel (F1) from the start"},
+        {"--audio-out", "FILE", "record what the mixer plays into FILE (WAV), also with --headless"},
     };
 }
 
@@ -46,6 +48,7 @@ bool ReadPlatformOptions(CommandLine& cl, engine::PlatformOptions& options, std:
         }
     }
     options.window.fullscreen = cl.Has("--fullscreen");
+    options.devPanel = cl.Has("--dev-panel");
     if (auto at = cl.Number("--at", 0, 1e7)) {
         options.screenshotAt = *at;
     } else if (!cl.Error().empty()) {
@@ -62,8 +65,15 @@ bool ReadPlatformOptions(CommandLine& cl, engine::PlatformOptions& options, std:
         error = "option '--at' only goes with '--screenshot FILE'";
         return false;
     }
+    if (auto path = cl.Value("--audio-out")) {
+        if (path->empty()) {
+            error = "option '--audio-out' needs a file name";
+            return false;
+        }
+        options.audioOutPath = *path;
+    }
     if (options.headless) {
-        for (const char* flag : {"--window", "--fullscreen", "--screenshot"}) {
+        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--dev-panel"}) {
             if (cl.Has(flag)) {
                 error = std::string("option '") + flag + "' needs a window; it cannot go with '--headless'";
                 return false;

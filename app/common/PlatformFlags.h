@@ -1,6 +1,7 @@
 #pragma once
 // The window flags shared by the executables that can open a window: --headless, --window WxH,
-// --fullscreen, --screenshot FILE.png and --at SECONDS.
+// --fullscreen, --screenshot FILE.png and --at SECONDS; and --audio-out FILE.wav, which records
+// the sound windowed or headless.
 
 #include <string>
 #include <vector>

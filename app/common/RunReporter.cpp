@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/App.h"
+#include "engine/platform/Haptics.h"
 #include "persistence/AESDataStorer.h"
 
 namespace app {
@@ -36,10 +37,14 @@ void RunReporter::Watch(engine::App& game) {
         [this](const std::string&, std::size_t bytes) {
             Write("save", "\"bytes\":" + std::to_string(bytes));
         });
+    hapticListener_ = engine::Haptics::Get().OnPulse.Subscribe([this] { Write("haptic"); });
 }
 
 void RunReporter::Stop() {
     if (game_) {
+        if (auto* haptics = game_->GetService<engine::Haptics>()) {
+            haptics->OnPulse.Unsubscribe(hapticListener_);
+        }
         game_->Scenes().OnSceneLoaded.Unsubscribe(sceneListener_);
         game_ = nullptr;
     }

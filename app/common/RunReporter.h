@@ -3,6 +3,7 @@
 // with "event" and "t" (seconds of real time since launch), e.g.
 //   {"event":"scene","t":0.0,"index":0,"name":"00 - Initialize"}
 //   {"event":"save","t":0.0167,"bytes":320}
+//   {"event":"haptic","t":3.2}   a vibration that played (after the haptics cooldown)
 // Later subsystems add their own events through Write.
 
 #include <cstdio>
@@ -39,6 +40,7 @@ private:
     engine::App* game_ = nullptr;
     engine::ListenerId sceneListener_ = 0;
     engine::ListenerId saveListener_ = 0;
+    engine::ListenerId hapticListener_ = 0;
     std::string error_;
 };
 

@@ -1,5 +1,6 @@
 #include "battle/projectiles/ProjectileBase.h"
 
+#include "audio/AudioManager.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/HittableObject.h"
 #include "battle/effects/GameplayVFXManager.h"
@@ -33,8 +34,10 @@ void ProjectileBase::ShowHitParticle() const {
     }
 }
 
-void ProjectileBase::PlayExplosionSound(const char* /*audioKey*/) {
-    // The battle has no audio service yet; explosions call it here once it lands.
+void ProjectileBase::PlayExplosionSound(AudioKey audioKey) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayOneShotSound(audioKey, -1, false, false, std::nullopt);
+    }
 }
 
 engine::Vector3 MoveToShootPoint(ProjectileBase& projectile, UnitBase& ownerUnit) {

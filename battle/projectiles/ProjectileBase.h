@@ -2,6 +2,7 @@
 // What every projectile knows of the shot that made it: where the shooter stood and aimed, and
 // the shooter's side, kind and damage at that moment. It keeps flying after its shooter dies.
 
+#include "audio/AudioData.h"
 #include "core/SharedTypes.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
@@ -37,8 +38,7 @@ protected:
     // Marks the projectile spent and destroys its object at the end of the frame.
     void RemoveProjectile();
     void ShowHitParticle() const;
-    // The explosion's sound, once the battle has an audio service.
-    static void PlayExplosionSound(const char* audioKey);
+    static void PlayExplosionSound(AudioKey audioKey);
 
 private:
     bool removed_ = false;

@@ -9,7 +9,7 @@ namespace lanefront {
 class RocketProjectile : public SimpleProjectile {
     LF_COMPONENT(RocketProjectile)
 public:
-    static constexpr const char* EXPLOSION_AUDIO_KEY = "Explosion_1";
+    static constexpr AudioKey EXPLOSION_AUDIO_KEY = AudioKey::Explosion_1;
 
     float explosionRadius = 2;
     engine::LayerMask groundLayer = engine::Layers::NONE;

@@ -10,7 +10,7 @@ namespace lanefront {
 class SimpleGrenadeProjectile : public ProjectileBase {
     LF_COMPONENT(SimpleGrenadeProjectile)
 public:
-    static constexpr const char* EXPLOSION_AUDIO_KEY = "Explosion_2";
+    static constexpr AudioKey EXPLOSION_AUDIO_KEY = AudioKey::Explosion_2;
     static constexpr float CONTACT_RADIUS = 0.1f;
 
     // --- authored ---

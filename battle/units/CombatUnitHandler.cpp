@@ -1,5 +1,6 @@
 #include "battle/units/CombatUnitHandler.h"
 
+#include "audio/AudioManager.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/UnitBase.h"
@@ -84,7 +85,12 @@ engine::Coroutine CombatUnitHandler::WaitToStartAction(bool isSecondHit) {
 }
 
 void CombatUnitHandler::DoAction(bool isSecondHit) {
-    // The sound of the attack plays once the audio lands, whether or not the blow finds anyone.
+    // The attack is heard whether or not the blow still finds anyone.
+    if (Unit().HasAudioOnAction()) {
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlayOneShotSound(Unit().ActionAudioKey(), -1, false, false, std::nullopt);
+        }
+    }
     HittableObject* target = GetCurrentHittingObject();
     if (!target) {
         return;

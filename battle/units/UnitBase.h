@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioData.h"
 #include "battle/HittableObject.h"
 #include "battle/units/UnitPresentationHandlers.h"
 #include "catalog/UnitInfo.h"
@@ -43,7 +44,7 @@ public:
     engine::Ref<engine::Collider> mainCollider;
     engine::Ref<engine::Transform> viewContainer; // empty: the unit's own transform
     engine::Ref<engine::MeshRenderer> renderer;
-    std::string startActionAudioKey; // the sound of an attack, when hasAudioOnAction
+    AudioKey startActionAudioKey = AudioKey::Shot_1; // the sound of an attack, when hasAudioOnAction
     bool hasAudioOnAction = false;
     std::vector<engine::Ref<engine::GameObject>> weaponsView;
     std::shared_ptr<engine::Material> deathRagdollMaterial;
@@ -76,7 +77,7 @@ public:
     bool HasTargetToHit() const;
     bool IsDied() const { return CurrentStats.CurrentHealth <= 0; }
     const UnitVisualInfo& VisualInfo() const { return CurrentUnitInfo()->VisualInfo(); }
-    const std::string& ActionAudioKey() const { return startActionAudioKey; }
+    AudioKey ActionAudioKey() const { return startActionAudioKey; }
     bool HasAudioOnAction() const { return hasAudioOnAction; }
     engine::MeshRenderer* Renderer() const;
     engine::Transform* ShootSpawnPoint() const { return shootSpawnPoint.Get(); }

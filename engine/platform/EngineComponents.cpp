@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/App.h"
 #include "engine/data/Json.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -431,6 +432,15 @@ void RegisterPhysics(ComponentRegistry& r) {
         .Field("size", &NavMeshObstacle::size);
 }
 
+// [SECTION] audio: a source's clip is given by code (the game's sound table), never authored
+void RegisterAudio(ComponentRegistry& r) {
+    r.Register<AudioSource>("AudioSource")
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
+}
+
 } // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
@@ -439,6 +449,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterUi(registry);
     RegisterAnimation(registry);
     RegisterPhysics(registry);
+    RegisterAudio(registry);
 }
 
 } // namespace engine

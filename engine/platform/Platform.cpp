@@ -5,6 +5,10 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ColliderOverlay.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Painter2DService.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +34,7 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     SpriteRegistry::Get();
     Input::Get();
     Painter2DService::Get();
+    AudioSystem& audio = AudioSystem::Get();
     if (options.headless) {
         if (!app.GetService<Renderer>()) {
             app.AddService<Renderer>(std::make_unique<NullRenderer>());
@@ -42,8 +47,18 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     if (!platform.window_) {
         throw std::runtime_error(error + " (use --headless to play without a window)");
     }
+    std::string audioError;
+    if (auto device = OpenAudioDevice(audioError)) {
+        audio.SetDevice(std::move(device));
+    } else {
+        Log::Warning(audioError + "; the game plays without sound");
+    }
     if (!app.GetService<UiPainterProvider>()) {
         app.AddService<UiPainterProvider>(std::make_unique<WindowUiPainter>());
+    }
+    platform.window_->SetDevPanelVisible(options.devPanel);
+    if (!app.GetService<ColliderOverlay>()) {
+        app.EmplaceService<ColliderOverlay>(app);
     }
     if (!options.screenshotPath.empty()) {
         platform.window_->RequestScreenshot(options.screenshotPath, options.screenshotAt);

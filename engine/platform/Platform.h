@@ -1,7 +1,8 @@
 #pragma once
 // Sets an App up for play: with a window (SDL2, OpenGL, Dear ImGui) or headless. Headless,
-// every service still exists and answers (input, the painter, sprites, the renderer), but
-// nothing is drawn and no device is opened.
+// every service still exists and answers (input, the painter, sprites, the renderer, the
+// mixer), but nothing is drawn and no device is opened. With a window, a sound device that
+// cannot be opened only costs the sound (a warning says why).
 
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@ struct PlatformOptions {
     WindowOptions window;
     std::string screenshotPath; // with a window: write the frame drawn at `screenshotAt` seconds, then quit
     double screenshotAt = 0;
+    std::string audioOutPath; // the caller records the mix here (AudioSystem::RecordTo), windowed or headless
+    bool devPanel = false;    // with a window: the developer panel is open from the start
 };
 
 class Platform : public Service {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DebugFields.h"
 #include "engine/platform/Fonts.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GLRenderer.h"
@@ -64,6 +65,10 @@ Window* Window::Open(App& app, const WindowOptions& options, std::string& error)
     input.SetEventSource([&w] { w.PollEvents(); });
     input.BindKey("F1", [&w] { w.SetDevPanelVisible(!w.IsDevPanelVisible()); });
     input.BindKey("F11", [&w] { w.ToggleFullscreen(); });
+    App* owner = &app;
+    DebugFields::Get().AddBoundFloat(
+        "Time scale", 0.0f, 4.0f, [owner] { return owner->TimeScale(); },
+        [owner](float scale) { owner->SetTimeScale(scale); });
     w.drawHook_ = app.AddPhaseHook(FramePhase::Draw, [&w] { w.BeginDraw(); });
     w.frameEndListener_ = app.OnFrameEnd.Subscribe([&w] { w.EndDraw(); });
     app.SetHeadless(false);
@@ -317,11 +322,6 @@ void Window::DrawDevPanel() {
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Developer", &devPanel_, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("%.1f frames per second", static_cast<double>(fps_));
-        float scale = app_.TimeScale();
-        ImGui::SetNextItemWidth(120);
-        if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) {
-            app_.SetTimeScale(scale);
-        }
         const SceneInfo& scene = app_.Scenes().GetActiveScene();
         ImGui::Text("scene: %s (%d)", scene.name.empty() ? "-" : scene.name.c_str(), scene.buildIndex);
         ImGui::Text("objects: %zu", app_.ObjectCount());
@@ -329,8 +329,68 @@ void Window::DrawDevPanel() {
         ImGui::Text("draws: %d  instances: %d  particles: %d", s.drawCalls, s.instances, s.particles);
         ImGui::Text("frame %llu, %.2f s of play", static_cast<unsigned long long>(app_.FrameCount()),
                     app_.RealTime());
+        DrawDebugFields();
     }
     ImGui::End();
+}
+
+void Window::DrawDebugFields() {
+    DebugFields& fields = DebugFields::Get();
+    if (fields.Fields().empty()) {
+        return;
+    }
+    ImGui::Separator();
+    for (DebugFields::Field& f : fields.Fields()) {
+        ImGui::PushID(f.name.c_str());
+        ImGui::SetNextItemWidth(160);
+        bool changed = false;
+        const bool ranged = f.min < f.max;
+        switch (f.kind) {
+        case DebugFields::Kind::Bool:
+            if (f.getBool) {
+                f.boolValue = f.getBool();
+            }
+            changed = ImGui::Checkbox(f.name.c_str(), &f.boolValue);
+            break;
+        case DebugFields::Kind::Enum: {
+            const char* current =
+                f.options.empty() ? "" : f.options[static_cast<std::size_t>(f.intValue)].c_str();
+            if (ImGui::BeginCombo(f.name.c_str(), current)) {
+                for (std::size_t i = 0; i < f.options.size(); ++i) {
+                    bool selected = static_cast<int>(i) == f.intValue;
+                    if (ImGui::Selectable(f.options[i].c_str(), selected)) {
+                        f.intValue = static_cast<int>(i);
+                        changed = true;
+                    }
+                }
+                ImGui::EndCombo();
+            }
+            break;
+        }
+        case DebugFields::Kind::Int:
+            changed = ranged ? ImGui::SliderInt(f.name.c_str(), &f.intValue, static_cast<int>(f.min),
+                                                static_cast<int>(f.max))
+                             : ImGui::DragInt(f.name.c_str(), &f.intValue);
+            break;
+        case DebugFields::Kind::Float:
+            if (f.get) {
+                f.floatValue = f.get();
+            }
+            changed = ranged ? ImGui::SliderFloat(f.name.c_str(), &f.floatValue, f.min, f.max, "%.2f")
+                             : ImGui::DragFloat(f.name.c_str(), &f.floatValue, 0.05f);
+            break;
+        case DebugFields::Kind::Vector2D:
+            changed = ImGui::DragFloat2(f.name.c_str(), &f.vectorValue.x, 0.05f);
+            break;
+        case DebugFields::Kind::Vector3D:
+            changed = ImGui::DragFloat3(f.name.c_str(), &f.vectorValue.x, 0.05f);
+            break;
+        }
+        if (changed) {
+            fields.Changed(f);
+        }
+        ImGui::PopID();
+    }
 }
 
 PixelImage Window::ReadBackBuffer() const {

@@ -6,7 +6,8 @@
 //   frame end    the developer panel, the 2-D layer, a screenshot if one is due, present
 // Window::Open installs the GL renderer, the ImGui painter and the input source on the App.
 //
-// Keys: F1 shows the developer panel, F11 toggles fullscreen.
+// Keys: F1 shows the developer panel (the frame's figures and the typed values of
+// DebugFields.h), F11 toggles fullscreen.
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +74,7 @@ private:
     void BeginDraw();
     void EndDraw();
     void DrawDevPanel();
+    void DrawDebugFields();
     PixelImage ReadBackBuffer() const;
     void UpdateScreenSize();
     Vector2 ToPixels(float windowX, float windowY) const;

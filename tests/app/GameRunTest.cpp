@@ -179,6 +179,32 @@ TEST_F(GameRunTest, APlayerWhoDeploysNothingLosesTheFirstBattle) {
     EXPECT_EQ(end[0]["result"], "loss");
 }
 
+TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibrations) {
+    std::filesystem::path report = folder / "sound.jsonl", wav = folder / "battle.wav";
+    RunResult r = RunCommand(
+        Game("--autoplay --seed 3 --battles 1 --audio-out " + wav.string() + " --report " + report.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string text = ReadFile(report);
+    std::vector<nlohmann::json> end = Lines(text, "battle_end");
+    ASSERT_EQ(end.size(), 1u);
+    // Every card the bot taps punches with a pulse, none closer than the cooldown.
+    std::vector<nlohmann::json> pulses = Lines(text, "haptic");
+    EXPECT_GE(pulses.size(), Lines(text, "deploy").size() / 2);
+    for (size_t i = 1; i < pulses.size(); ++i) {
+        EXPECT_GE(pulses[i]["t"].get<double>() - pulses[i - 1]["t"].get<double>(), 0.3 - 1e-6);
+    }
+    std::string sound = ReadFile(wav);
+    ASSERT_GT(sound.size(), 44u);
+    EXPECT_EQ(sound.substr(0, 4), "RIFF");
+    double seconds = static_cast<double>(sound.size() - 44) / 2 / 44100;
+    // To the end of the battle and two seconds of the result screen, for the jingle.
+    EXPECT_NEAR(seconds, end[0]["t"].get<double>() + 2.0, 0.1);
+
+    RunResult bad = RunCommand(Game("--seconds 1 --audio-out " + (folder / "no/such/folder.wav").string()));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("folder.wav"), std::string::npos) << bad.output;
+}
+
 TEST_F(GameRunTest, WrongBotFlagsGiveOneClearLine) {
     for (const char* flag : {"--battles 0", "--speed x", "--speed 0"}) {
         RunResult r = RunCommand(Game(flag));

@@ -1,0 +1,148 @@
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/App.h"
+
+namespace engine {
+namespace {
+
+// Linear interpolation between neighbouring samples; false once past the end.
+bool SampleAt(const std::vector<float>& samples, double position, bool loop, float& out) {
+    const auto size = static_cast<double>(samples.size());
+    if (samples.empty()) {
+        return false;
+    }
+    if (position >= size) {
+        if (!loop) {
+            return false;
+        }
+        position = std::fmod(position, size);
+    }
+    const auto i = static_cast<std::size_t>(position);
+    const auto frac = static_cast<float>(position - static_cast<double>(i));
+    std::size_t next = i + 1;
+    if (next >= samples.size()) {
+        next = loop ? 0 : i;
+    }
+    out = samples[i] + (samples[next] - samples[i]) * frac;
+    return true;
+}
+
+} // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
+      outputAudioMixerGroup(other.outputAudioMixerGroup) {}
+
+AudioSource::~AudioSource() {
+    Unregister();
+}
+
+void AudioSource::Awake() {
+    AudioSystem::Get().Register(*this);
+    registered_ = true;
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Unregister();
+}
+
+void AudioSource::Unregister() {
+    if (!registered_) {
+        return;
+    }
+    registered_ = false;
+    if (App* app = App::Current()) {
+        if (auto* audio = app->GetService<AudioSystem>()) {
+            audio->Unregister(*this);
+        }
+    }
+}
+
+void AudioSource::Play() {
+    if (!clip) {
+        return;
+    }
+    playing_ = true;
+    position_ = 0;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    position_ = 0;
+    oneShots_.clear();
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShotClip, float volumeScale) {
+    if (!oneShotClip || !IsActiveAndEnabled()) {
+        return;
+    }
+    if (oneShots_.size() >= MAX_ONE_SHOTS) {
+        oneShots_.erase(oneShots_.begin());
+    }
+    oneShots_.push_back({std::move(oneShotClip), 0, volume * volumeScale, pitch});
+}
+
+double AudioSource::Time() const {
+    return position_ / AudioClip::SAMPLE_RATE;
+}
+
+int AudioSource::MixerGroupIndex(const AudioMixer& mixer) {
+    if (groupVersion_ != mixer.Version()) {
+        groupIndex_ = mixer.FindGroup(outputAudioMixerGroup);
+        groupVersion_ = mixer.Version();
+    }
+    return groupIndex_;
+}
+
+void AudioSource::MixInto(float* out, int frames, float gain) {
+    const double step = pitch > 0 ? static_cast<double>(pitch) : 0.0;
+    if (playing_ && clip) {
+        const std::vector<float>& samples = clip->Samples();
+        const float g = gain * volume;
+        for (int i = 0; i < frames; ++i) {
+            float s = 0;
+            if (!SampleAt(samples, position_, loop, s)) {
+                playing_ = false;
+                position_ = 0;
+                break;
+            }
+            out[i] += s * g;
+            position_ += step;
+            if (loop && position_ >= static_cast<double>(samples.size())) {
+                position_ -= static_cast<double>(samples.size());
+            }
+        }
+    }
+    for (std::size_t k = 0; k < oneShots_.size();) {
+        OneShot& shot = oneShots_[k];
+        const std::vector<float>& samples = shot.clip->Samples();
+        const float g = gain * shot.volume;
+        const double shotStep = shot.pitch > 0 ? static_cast<double>(shot.pitch) : 0.0;
+        bool ended = false;
+        for (int i = 0; i < frames; ++i) {
+            float s = 0;
+            if (!SampleAt(samples, shot.position, false, s)) {
+                ended = true;
+                break;
+            }
+            out[i] += s * g;
+            shot.position += shotStep;
+        }
+        if (ended || shotStep == 0) {
+            oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+        }
+    }
+}
+
+} // namespace engine
