@@ -70,6 +70,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    app::RunReporter reporter; // first, so that its "t" counts from launch
     app::CommandLine cl = MakeCommandLine();
     cl.AddOptions(app::PlatformOptionSpecs());
     if (!cl.Parse(argc, argv)) {
@@ -117,7 +118,6 @@ int main(int argc, char** argv) {
                      lanefront::GameAssets::ShippedFolder().c_str(), engine::ToString(errors).c_str());
         return 1;
     }
-    app::RunReporter reporter;
     if (auto report = cl.Value("--report"); report && !reporter.Open(*report)) {
         std::fprintf(stderr, "lanefront: %s\n", reporter.Error().c_str());
         return 2;

@@ -140,8 +140,7 @@ bool Window::Create(std::string& error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
         Screen::SetDpi(dpi);
     }
-    nextPresent_ = SDL_GetPerformanceCounter();
-    fpsWindowStart_ = nextPresent_;
+    fpsWindowStart_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -227,6 +226,12 @@ void Window::PollEvents() {
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                        e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateScreenSize();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input.SetFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                input.SetFocus(true);
             }
             break;
         case SDL_KEYDOWN:
@@ -400,25 +405,11 @@ void Window::RequestScreenshot(std::string path, double atSeconds) {
     screenshotError_.clear();
 }
 
-void Window::Pace() {
+int Window::Pace() {
     if (!options_.realTimePacing || !screenshotPath_.empty()) {
-        return;
+        return 1;
     }
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const auto period = static_cast<std::uint64_t>(static_cast<double>(freq) * App::FIXED_STEP);
-    nextPresent_ += period;
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now > nextPresent_ + freq / 4) {
-        nextPresent_ = now; // far behind (a stall, a debugger): start afresh instead of racing
-        return;
-    }
-    while (now < nextPresent_) {
-        auto ms = static_cast<Uint32>((nextPresent_ - now) * 1000 / freq);
-        if (ms > 1) {
-            SDL_Delay(ms - 1);
-        }
-        now = SDL_GetPerformanceCounter();
-    }
+    return pacer_.NextFrame();
 }
 
 } // namespace engine
