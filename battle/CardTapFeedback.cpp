@@ -103,8 +103,13 @@ engine::Coroutine CardTapFeedback::Shake() {
     rect->SetAnchoredPosition(rest);
 }
 
+// The hint counts down with the cash, and goes as soon as the card can be paid.
 engine::Coroutine CardTapFeedback::HideHintLater() {
-    co_await engine::RealSeconds{HINT_SECONDS};
+    double started = engine::Time::RealTime();
+    while (hint_ && engine::Time::RealTime() - started < HINT_SECONDS && MissingCash() > 0) {
+        hint_->text = engine::Format(HINT_FORMAT, MissingCash());
+        co_await engine::NextFrame{};
+    }
     if (hint_) {
         hint_->GetTransform().GetParent()->GetGameObject().SetActive(false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What a tap on a deploy card the cash cannot pay shows: the card shakes and a hint says how
-// much cash is missing ("needs 12"), for HINT_SECONDS. The card's button is not interactable
+// much cash is missing ("needs 12", counting down as cash comes in), for HINT_SECONDS or until
+// the card can be paid. The card's button is not interactable
 // then, so the purchase rule never sees the tap; this component, on the card's object, hears
 // the same pointer events as the button does.
 //

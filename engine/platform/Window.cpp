@@ -88,10 +88,6 @@ bool Window::Create(std::string& error) {
     if (options_.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    if (options_.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        fullscreen_ = true;
-    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options_.width), std::max(1, options_.height), flags);
     if (!window_) {
@@ -110,6 +106,13 @@ bool Window::Create(std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     // Pacing is ours (it also drives speed-up), so do not let the swap block on the display.
     SDL_GL_SetSwapInterval(0);
+    // Until the first frame is drawn (the assets, the first scene) the window shows the sky, not
+    // black: both buffers, whichever the system shows first.
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        glClearColor(options_.firstColor.r, options_.firstColor.g, options_.firstColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_);
+    }
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -141,6 +144,9 @@ bool Window::Create(std::string& error) {
         Screen::SetDpi(dpi);
     }
     fpsWindowStart_ = SDL_GetPerformanceCounter();
+    if (options_.fullscreen) {
+        SetFullscreen(true);
+    }
     return true;
 }
 
@@ -199,11 +205,30 @@ Vector2 Window::ToPixels(float windowX, float windowY) const {
     return {windowX * sx, static_cast<float>(DrawableHeight()) - windowY * sy};
 }
 
+// Full screen is a borderless window over the whole display, sized by us rather than by SDL's
+// desktop full-screen mode: without a window manager that mode reports the display's size while
+// the X window keeps its old one (the layout is drawn for a screen that is not there), and
+// leaving it leaves SDL's idea of the size behind as well. Sizing the window ourselves works
+// the same with a window manager or without one, and the drawable then follows the real window.
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    if (fullscreen != fullscreen_) {
+        if (fullscreen) {
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_Rect bounds{0, 0, 0, 0};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+                Log::Warning(std::string("full screen cannot be switched: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
         fullscreen_ = fullscreen;
-    } else {
-        Log::Warning(std::string("fullscreen cannot be switched: ") + SDL_GetError());
     }
     UpdateScreenSize();
 }

@@ -31,6 +31,7 @@ struct WindowOptions {
     bool realTimePacing = true; // false: Pace() never waits and owes one step a frame (tests, screenshots)
     bool signalHandlers = true; // false: SDL leaves SIGINT/SIGTERM alone (tests, tools)
     std::string title = "Lanefront";
+    Color firstColor{0.55f, 0.75f, 0.95f, 1}; // shown before the first frame is drawn
 };
 
 class Window : public Service {
@@ -94,6 +95,7 @@ private:
     ListenerId frameEndListener_ = 0;
     bool frameOpen_ = false;
     bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 540, windowedH_ = 960; // restored when leaving full screen
     bool devPanel_ = false;
     bool captureFrames_ = false;
     PixelImage lastFrame_;
