@@ -35,7 +35,7 @@ app::CommandLine MakeCommandLine() {
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
             {"--battles", "N", "quit after N battles have ended"},
-            {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
+            {"--speed", "K", "play K times as fast: K fixed steps for each one real time owes (default 1)"},
             {"--debug-squads", "",
              "developer aid: the battle sends player squads on its own (no cards needed)"},
         });
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     }
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
-    // Headless there is nothing to draw: the steps run back to back whatever K is.
+    // Headless there is nothing to draw and no pace: the steps run back to back whatever K is.
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
     battleLimit.reset();

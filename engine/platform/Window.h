@@ -95,7 +95,8 @@ private:
     ListenerId frameEndListener_ = 0;
     bool frameOpen_ = false;
     bool fullscreen_ = false;
-    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 540, windowedH_ = 960; // restored when leaving full screen
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 540,
+        windowedH_ = 960; // restored when leaving full screen
     bool devPanel_ = false;
     bool captureFrames_ = false;
     PixelImage lastFrame_;
