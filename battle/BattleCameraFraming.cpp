@@ -113,11 +113,11 @@ void BattleCameraFraming::Apply() {
     }
     // Pixels per world unit: the tighter of the two directions.
     float k = std::min(target.width / std::max(1e-3f, r1 - r0), target.height / std::max(1e-3f, u1 - u0));
-    float size = screenH / (2 * k);
+    float fittedSize = screenH / (2 * k);
     engine::Vector2 centre = target.Center();
     float shiftRight = (r0 + r1) * 0.5f - (centre.x - screenW * 0.5f) / k;
     float shiftUp = (u0 + u1) * 0.5f - (centre.y - screenH * 0.5f) / k;
-    camera_->orthographicSize = size + zoomExtra;
+    camera_->orthographicSize = fittedSize + zoomExtra;
     GetTransform().SetPosition(authoredPosition_ + right * shiftRight + up * shiftUp);
 
     for (const FramedLabel& l : labels) {
