@@ -63,6 +63,14 @@ TEST_F(BattleFramingTest, BothBasesAndSpawnLinesShowBetweenTheTopStripAndTheHand
         } else {
             EXPECT_LT(hand.y + hand.height, fh * 0.5f) << "the hand is a row along the bottom";
         }
+        // The cards fit under the cash counter, whatever the shape.
+        engine::Rect cash = ScreenRectOf("Hud/Bottom/Cash");
+        for (const char* slot : {"Hud/Bottom/Hand/Slot1", "Hud/Bottom/Hand/Slot4"}) {
+            engine::Rect card = ScreenRectOf(slot);
+            EXPECT_LE(card.y + card.height, cash.y + 1) << slot;
+            EXPECT_GE(card.y, hand.y - 1) << slot;
+            EXPECT_GT(card.width, 0.15f * hand.width) << slot << " is a card, not a sliver";
+        }
         float freeLeft = 0, freeRight = landscape ? hand.x : fw;
         float freeBottom = landscape ? 0 : hand.y + hand.height, freeTop = topStripBottom;
 
