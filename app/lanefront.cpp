@@ -39,7 +39,7 @@ app::CommandLine MakeCommandLine() {
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
             {"--battles", "N", "quit after N battles have ended"},
-            {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
+            {"--speed", "K", "play K times as fast: K fixed steps for each one real time owes (default 1)"},
             {"--record", "FILE", "write every input and a checksum each second of game time to FILE"},
             {"--replay", "FILE", "play a recording again from its save and seed; exit 1 where it differs"},
             {"--debug-squads", "",
@@ -89,6 +89,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    app::RunReporter reporter; // first, so that its "t" counts from launch
     app::CommandLine cl = MakeCommandLine();
     cl.AddOptions(app::PlatformOptionSpecs());
     cl.AddOptions(app::GameDataOptionSpecs());
@@ -150,7 +151,6 @@ int main(int argc, char** argv) {
                      gameData.folder.c_str(), engine::ToString(errors).c_str());
         return 1;
     }
-    app::RunReporter reporter;
     if (auto report = cl.Value("--report"); report && !reporter.Open(*report)) {
         std::fprintf(stderr, "lanefront: %s\n", reporter.Error().c_str());
         return 2;
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     }
     assets.RegisterScenes(game.Scenes());
     game.Scenes().LoadSceneNow(lanefront::GameSceneManager::INITIALIZE_SCENE_INDEX);
-    // Headless there is nothing to draw: the steps run back to back whatever K is.
+    // Headless there is nothing to draw and no pace: the steps run back to back whatever K is.
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
     replay.Finish();

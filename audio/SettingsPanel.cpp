@@ -33,8 +33,9 @@ void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> fn
 } // namespace
 
 void SettingsPanel::Start() {
-    previousTimeScale_ = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(0);
+    // A hold, not a write of the time scale: opened from the battle's pause panel, closing the
+    // settings must leave the battle paused behind that panel.
+    engine::App::Get().HoldPause(PAUSE_OWNER);
     OnClick(musicDownButton, [this] { ChangeMusicVolume(-VOLUME_STEP); });
     OnClick(musicUpButton, [this] { ChangeMusicVolume(VOLUME_STEP); });
     OnClick(effectsDownButton, [this] { ChangeEffectsVolume(-VOLUME_STEP); });
@@ -72,8 +73,13 @@ void SettingsPanel::Close() {
         return;
     }
     closing_ = true;
-    engine::Time::SetTimeScale(previousTimeScale_);
+    engine::App::Get().ReleasePause(PAUSE_OWNER);
     engine::Destroy(&GetGameObject());
+}
+
+void SettingsPanel::OnDestroy() {
+    // A scene change can take the panel away without Close.
+    engine::App::Get().ReleasePause(PAUSE_OWNER);
 }
 
 void SettingsPanel::Refresh() {

@@ -47,8 +47,10 @@ public:
     // What the panel shows, from the settings of the moment.
     void Refresh();
 
+    void OnDestroy() override;
+
 private:
-    float previousTimeScale_ = 1;
+    static constexpr const char* PAUSE_OWNER = "settings";
     bool closing_ = false;
 };
 

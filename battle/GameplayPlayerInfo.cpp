@@ -1,6 +1,7 @@
 #include "battle/GameplayPlayerInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "battle/ActiveCardEffects.h"
@@ -133,7 +134,16 @@ void PlayerMoneyUI::Update() {
         return;
     }
     float interval = info->GetTimeToAddMoney();
-    fill->fillAmount = interval > 0 ? info->ElapsedAddMoneyTime() / interval : 0;
+    float tick = interval > 0 ? info->ElapsedAddMoneyTime() / interval : 0;
+    const GameplayPlayerInfoData* data = info->playerInfoData;
+    if (cashPerBar <= 0 || !data || data->moneyToAdd <= 0) {
+        fill->fillAmount = tick;
+        return;
+    }
+    // The cash made toward the next whole bar, counting the tick under way.
+    float money = info->PlayerMoney();
+    float intoBar = money - std::floor(money / cashPerBar) * cashPerBar + tick * data->moneyToAdd;
+    fill->fillAmount = std::clamp(intoBar / cashPerBar, 0.0f, 1.0f);
 }
 
 void PlayerMoneyUI::OnDestroy() {

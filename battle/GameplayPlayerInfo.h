@@ -86,6 +86,11 @@ class PlayerMoneyUI : public engine::Component {
 public:
     engine::Ref<engine::Text> playerMoneyText;
     engine::Ref<engine::Image> fillInImage;
+    // The bar fills once per this much cash made, not once per production tick: a tick of a
+    // fifth of a second made it sweep five times a second, too fast to read. With a tick of 1
+    // every 0.2 s and 10 here it fills every two seconds, and each fill is ten more cash. 0
+    // shows the production timer itself.
+    float cashPerBar = 10;
 
     void Initialize(GameplayPlayerInfo* playerInfo);
     void SetPlayerMoney(float playerMoney);

@@ -1,5 +1,6 @@
 #include "battle/GameplaySceneManager.h"
 
+#include "battle/BattleCameraFraming.h"
 #include "battle/CoinDropVfxHelper.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplayEnvironmentsManager.h"
@@ -77,11 +78,20 @@ void GameplaySceneManager::Start() {
             continue;
         }
         engine::Camera* cam = camera.Get();
-        float size = cam->orthographicSize;
-        cam->orthographicSize = size + CAMERA_ZOOM_EXTRA_SIZE;
-        engine::Tween zoom =
-            engine::Tween::To([cam] { return cam->orthographicSize; },
-                              [cam](float s) { cam->orthographicSize = s; }, size, CAMERA_ZOOM_SECONDS, cam);
+        engine::Tween zoom;
+        // A framed camera's size follows the window: the zoom is an extra the framing adds.
+        if (auto* framing = cam->GetGameObject().GetComponent<BattleCameraFraming>()) {
+            framing->zoomExtra = CAMERA_ZOOM_EXTRA_SIZE;
+            zoom = engine::Tween::To([framing] { return framing->zoomExtra; },
+                                     [framing](float s) { framing->zoomExtra = s; }, 0.0f,
+                                     CAMERA_ZOOM_SECONDS, cam);
+        } else {
+            float size = cam->orthographicSize;
+            cam->orthographicSize = size + CAMERA_ZOOM_EXTRA_SIZE;
+            zoom = engine::Tween::To([cam] { return cam->orthographicSize; },
+                                     [cam](float s) { cam->orthographicSize = s; }, size, CAMERA_ZOOM_SECONDS,
+                                     cam);
+        }
         zoom.SetEase(engine::Ease::InOutSine);
         if (first) {
             zoom.OnComplete([this] { SetUp(); });

@@ -7,7 +7,10 @@
 #include "audio/HapticFeedback.h"
 #include "audio/HapticFeedbackPlayer.h"
 #include "audio/SettingsPanel.h"
+#include "battle/BattleCameraFraming.h"
 #include "battle/BattleLayers.h"
+#include "battle/BattlePauseUI.h"
+#include "battle/CardTapFeedback.h"
 #include "battle/CoinDrop.h"
 #include "battle/CoinDropVfxHelper.h"
 #include "battle/DebugPlayerSquads.h"
@@ -25,6 +28,7 @@
 #include "battle/TimerDisplay.h"
 #include "battle/effects/GameplayVFXManager.h"
 #include "battle/effects/ProjectileHitParticle.h"
+#include "battle/effects/SpawnLineFlash.h"
 #include "battle/effects/TeamBaseHealthBar.h"
 #include "battle/effects/UnitHealthBar.h"
 #include "battle/effects/UnitPoseJuice.h"
@@ -208,13 +212,40 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("enemyTeamBase", &TeamsManager::enemyTeamBase);
     kinds.Register<EnemyAIManager>("EnemyAIManager")
         .Field("delayBetweenSpawns", &EnemyAIManager::delayBetweenSpawns);
+    // [SECTION] the battle as a player feels it: framing, pause and speed
+    kinds.RegisterRecord<FramedLabel>("FramedLabel")
+        .Field("label", &FramedLabel::label)
+        .Field("anchor", &FramedLabel::anchor)
+        .Field("offset", &FramedLabel::offset);
+    kinds.Register<BattleCameraFraming>("BattleCameraFraming")
+        .Field("framedPoints", &BattleCameraFraming::framedPoints)
+        .Field("halfWidth", &BattleCameraFraming::halfWidth)
+        .Field("halfLength", &BattleCameraFraming::halfLength)
+        .Field("height", &BattleCameraFraming::height)
+        .Field("covers", &BattleCameraFraming::covers)
+        .Field("marginFraction", &BattleCameraFraming::marginFraction)
+        .Field("labels", &BattleCameraFraming::labels);
+    kinds.Register<BattlePauseUI>("BattlePauseUI")
+        .Field("pauseButton", &BattlePauseUI::pauseButton)
+        .Field("panel", &BattlePauseUI::panel)
+        .Field("resumeButton", &BattlePauseUI::resumeButton)
+        .Field("restartButton", &BattlePauseUI::restartButton)
+        .Field("menuButton", &BattlePauseUI::menuButton)
+        .Field("speedButton", &BattlePauseUI::speedButton)
+        .Field("speedText", &BattlePauseUI::speedText)
+        .Field("handGroup", &BattlePauseUI::handGroup)
+        .Field("endedHandAlpha", &BattlePauseUI::endedHandAlpha)
+        .Field("coinsKeptText", &BattlePauseUI::coinsKeptText);
+    kinds.Register<CardTapFeedback>("CardTapFeedback");
+    kinds.Register<SpawnLineFlash>("SpawnLineFlash");
     // [SECTION] battle cash and coins
     kinds.Register<GameplayPlayerInfo>("GameplayPlayerInfo")
         .Required("playerInfoData", &GameplayPlayerInfo::playerInfoData)
         .Field("playerMoneyUI", &GameplayPlayerInfo::playerMoneyUI);
     kinds.Register<PlayerMoneyUI>("PlayerMoneyUI")
         .Field("playerMoneyText", &PlayerMoneyUI::playerMoneyText)
-        .Field("fillInImage", &PlayerMoneyUI::fillInImage);
+        .Field("fillInImage", &PlayerMoneyUI::fillInImage)
+        .Field("cashPerBar", &PlayerMoneyUI::cashPerBar);
     kinds.Register<CoinDrop>("CoinDrop")
         .Field("jumpHeight", &CoinDrop::jumpHeight)
         .Field("jumpDuration", &CoinDrop::jumpDuration)

@@ -31,7 +31,7 @@ def group(name, children, position=(0, 0, 0), components=()):
 
 def ground(theme):
     parts = [
-        mesh("Field", "ground-quad", theme["field"], (0, -0.02, 0), (90, 1, 48), shadows=False),
+        mesh("Field", "ground-quad", theme["field"], (0, -0.02, 0), (260, 1, 200), shadows=False),
         mesh("Lane", "ground-quad", theme["lane"], (0, 0, 0), (56, 1, 14), shadows=False),
         mesh("EdgeNorth", "ground-quad", WHITE, (0, 0.01, 7.1), (56, 1, 0.25), shadows=False),
         mesh("EdgeSouth", "ground-quad", WHITE, (0, 0.01, -7.1), (56, 1, 0.25), shadows=False),

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/BattlePauseUI.h"
 #include "battle/InGameCardManager.h"
 #include "battle/ResultUI.h"
 #include "engine/ui/Button.h"
@@ -33,7 +34,7 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!PressMenuStart() && !LeaveResult()) {
+    if (!ResumePause() && !PressMenuStart() && !LeaveResult()) {
         PlayCards();
     }
 }
@@ -55,6 +56,16 @@ bool AutoplayBot::PressMenuStart() {
         }
     }
     return false;
+}
+
+// A pause (the window lost focus under a watching person, say) is resumed as a finger would.
+bool AutoplayBot::ResumePause() {
+    lanefront::BattlePauseUI* pause = game_->FindObjectOfType<lanefront::BattlePauseUI>();
+    if (!pause || !pause->IsPaused() || !pause->resumeButton || !Tap(pause->resumeButton->GetGameObject())) {
+        return false;
+    }
+    ++taps_;
+    return true;
 }
 
 bool AutoplayBot::LeaveResult() {

@@ -1,10 +1,10 @@
 #pragma once
 // --autoplay: a deterministic bot that plays whatever is on screen through the same entry point
 // a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
-// in a battle it walks round the hand of deploy cards, waits until the next card's button can
-// be used (the cash can pay for it) and taps it; on the result screen it reads the result, then
-// continues after a win and retries after a loss. It reads only what the screen shows: which
-// slots show a unit and whether their buttons are usable.
+// in a battle it resumes a pause, walks round the hand of deploy cards, waits until the next card's button
+// can be used (the cash can pay for it) and taps it; on the result screen it reads the result, then continues
+// after a win and retries after a loss. It reads only what the screen shows: which slots show a unit and
+// whether their buttons are usable.
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +44,7 @@ public:
 
 private:
     void Look();
+    bool ResumePause();
     bool PressMenuStart();
     bool LeaveResult();
     bool PlayCards();

@@ -59,9 +59,12 @@ void RunReporter::Write(const std::string& event, const std::string& fields) {
         return;
     }
     // To the millisecond: the fixed step's sums (65.44999999999757) read as what they are.
-    double t = game_ ? std::round(game_->RealTime() * 1000.0) / 1000.0 : 0.0;
+    auto millis = [](double seconds) { return std::round(seconds * 1000.0) / 1000.0; };
+    double t = millis(std::chrono::duration<double>(std::chrono::steady_clock::now() - launch_).count());
+    double gameTime = game_ ? millis(game_->GameTime()) : 0.0;
     std::string line = "{\"event\":" + nlohmann::json(event).dump() + ",\"t\":" + nlohmann::json(t).dump() +
-                       (fields.empty() ? "" : "," + fields) + "}\n";
+                       ",\"game\":" + nlohmann::json(gameTime).dump() + (fields.empty() ? "" : "," + fields) +
+                       "}\n";
     std::fputs(line.c_str(), file_);
     // A run that is killed still leaves every line written so far.
     std::fflush(file_);

@@ -1,11 +1,13 @@
 #pragma once
 // The --report FILE of the executables: one JSON object per line for each thing that happened,
-// with "event" and "t" (seconds of real time since launch), e.g.
-//   {"event":"scene","t":0.0,"index":0,"name":"00 - Initialize"}
-//   {"event":"save","t":0.0167,"bytes":320}
-//   {"event":"haptic","t":3.2}   a vibration that played (after the haptics cooldown)
+// with "event", "t" (seconds of wall-clock time since launch) and "game" (seconds of game time:
+// the fixed steps times the time scale, so the same in a window and headless), e.g.
+//   {"event":"scene","t":0.004,"game":0.0,"index":0,"name":"00 - Initialize"}
+//   {"event":"save","t":0.021,"game":0.017,"bytes":320}
+//   {"event":"haptic","t":3.2,"game":3.1}   a vibration that played (after the haptics cooldown)
 // Later subsystems add their own events through Write.
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -42,6 +44,8 @@ private:
     engine::ListenerId saveListener_ = 0;
     engine::ListenerId hapticListener_ = 0;
     std::string error_;
+    // "Since launch": the reporter is made at the top of main, before the assets load.
+    std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
 };
 
 } // namespace app

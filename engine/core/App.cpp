@@ -446,7 +446,7 @@ void App::RemovePhaseHook(HookId id) {
 
 void App::Step(bool draw) {
     unscaledDeltaTime_ = FIXED_STEP;
-    deltaTime_ = FIXED_STEP * timeScale_;
+    deltaTime_ = FIXED_STEP * static_cast<double>(TimeScale());
     realTime_ += unscaledDeltaTime_;
     gameTime_ += deltaTime_;
     ++frameCount_;
@@ -482,23 +482,36 @@ void App::Step(bool draw) {
     lateInFrame_ = false;
 }
 
-void App::Run(const RunLimits& limits, int stepsPerDraw, const std::function<void()>& pace) {
+void App::Run(const RunLimits& limits, int stepsPerDraw, const std::function<int()>& pace) {
     stepsPerDraw = std::max(1, stepsPerDraw);
     auto limitReached = [&] {
         return (limits.maxFrames >= 0 && static_cast<std::int64_t>(frameCount_) >= limits.maxFrames) ||
                (limits.maxSeconds >= 0 && realTime_ + 1e-9 >= limits.maxSeconds);
     };
     while (!quitRequested_) {
-        for (int k = 1; k <= stepsPerDraw && !quitRequested_; ++k) {
+        int owed = pace ? std::max(1, pace()) : 1;
+        int steps = owed * stepsPerDraw * gameSpeed_;
+        for (int k = 1; k <= steps && !quitRequested_; ++k) {
             if (limitReached()) {
                 return;
             }
-            Step(k == stepsPerDraw);
-        }
-        if (pace) {
-            pace();
+            Step(k == steps);
         }
     }
+}
+
+void App::HoldPause(const std::string& owner) {
+    if (!IsPauseHeld(owner)) {
+        pauseHolds_.push_back(owner);
+    }
+}
+
+void App::ReleasePause(const std::string& owner) {
+    std::erase(pauseHolds_, owner);
+}
+
+bool App::IsPauseHeld(const std::string& owner) const {
+    return std::find(pauseHolds_.begin(), pauseHolds_.end(), owner) != pauseHolds_.end();
 }
 
 } // namespace engine

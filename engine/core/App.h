@@ -16,7 +16,9 @@
 //  11. scene loads and unloads requested during the frame
 //
 // Time advances by a fixed step of 1/60 s of real time at the start of each frame; game time
-// advances by the step times the time scale. Only one App exists at a time (App::Current()).
+// advances by the step times the time scale. A frame here is one fixed step: Run decides how
+// many of them share a drawn frame (real-time pace, speed-up), so the simulation never sees a
+// longer step. Only one App exists at a time (App::Current()).
 
 #include <cstdint>
 #include <functional>
@@ -92,18 +94,43 @@ public:
     float UnscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
     double GameTime() const { return gameTime_; }
     double RealTime() const { return realTime_; }
-    float TimeScale() const { return static_cast<float>(timeScale_); }
-    // Takes effect from the next frame's step.
+    // The scale in effect: 0 while any pause hold is held, else the last scale set.
+    float TimeScale() const { return pauseHolds_.empty() ? static_cast<float>(timeScale_) : 0.0f; }
+    // Takes effect from the next frame's step. The last writer wins, as the game's own users
+    // expect: a scene change (0, then 1 once covered and loaded), a choice screen or a tutorial
+    // prompt (0 while open, 1 when closed), a win (0). A pause hold does not change this value.
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // The scale last set, whatever the holds.
+    float RequestedTimeScale() const { return static_cast<float>(timeScale_); }
+
+    // Pause holds: the player's pause (its button, Escape, the window losing focus) must not
+    // fight the users above. A choice screen that closes during a pause sets the scale back to
+    // 1, and the battle must stay paused; a pause that ends while a choice screen is open must
+    // leave the battle frozen behind it. So a pause is not a write of the scale but a hold, by
+    // owner: time is frozen while any hold is held, and the scale in effect is derived from the
+    // holds and the last scale set. Holding twice by one owner is one hold; releasing a hold
+    // that is not held does nothing. Holds die with the App, not with a scene: an owner that
+    // goes away releases its own (see the battle's pause).
+    void HoldPause(const std::string& owner);
+    void ReleasePause(const std::string& owner);
+    bool IsPauseHeld(const std::string& owner) const;
+    bool AnyPauseHeld() const { return !pauseHolds_.empty(); }
+
+    // The in-game speed (the battle's 1x / 2x toggle): fixed steps per step real time owes. It
+    // multiplies Run's `stepsPerDraw` (--speed), so a battle plays the same at every speed.
+    void SetGameSpeed(int stepsPerStep) { gameSpeed_ = stepsPerStep < 1 ? 1 : stepsPerStep; }
+    int GameSpeed() const { return gameSpeed_; }
     std::uint64_t FrameCount() const { return frameCount_; }
 
     // --- the frame ---
     // Runs one frame. A frame that is not drawn skips the draw hooks (several simulation steps
     // per drawn frame keep a fast-forwarded battle identical to a normal one).
     void Step(bool draw = false);
-    // Runs frames until Quit() or a limit. `stepsPerDraw` simulation steps are run per drawn
-    // frame; after each drawn frame `pace` is called (the window presents and waits there).
-    void Run(const RunLimits& limits, int stepsPerDraw = 1, const std::function<void()>& pace = {});
+    // Runs frames until Quit() or a limit. Before each drawn frame `pace` waits for its time
+    // and says how many fixed steps real time owes (the window's RealTimePacer; 1 or more);
+    // without it (headless) each drawn frame owes one step and none waits. Each owed step runs
+    // `stepsPerDraw` x GameSpeed() steps; only the last step of a drawn frame draws.
+    void Run(const RunLimits& limits, int stepsPerDraw = 1, const std::function<int()>& pace = {});
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     bool IsHeadless() const { return headless_; }
@@ -183,6 +210,8 @@ private:
     double deltaTime_ = 0, unscaledDeltaTime_ = 0;
     double gameTime_ = 0, realTime_ = 0;
     double timeScale_ = 1;
+    std::vector<std::string> pauseHolds_; // owners, in the order they took hold
+    int gameSpeed_ = 1;
     std::uint64_t frameCount_ = 0;
     bool lateInFrame_ = false;
     bool quitRequested_ = false;

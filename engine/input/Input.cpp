@@ -58,6 +58,14 @@ std::string Input::Normalise(std::string_view keyName) {
     return out;
 }
 
+void Input::SetFocus(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    OnFocusChanged.Invoke(focused);
+}
+
 Input::BindingId Input::BindKey(std::string_view keyName, std::function<void()> callback) {
     BindingId id = nextBinding_++;
     bindings_.push_back({id, Normalise(keyName), std::move(callback)});

@@ -66,6 +66,13 @@ public:
     InputAction& Action(std::string_view name); // created on first use
     InputAction& PrimaryAction() { return Action(PRIMARY_ACTION); }
 
+    // --- focus ---
+    // Whether the window has the player's attention (keyboard focus, not minimised). Headless
+    // it always has. The window reports changes; a game pauses when it goes.
+    bool HasFocus() const { return focused_; }
+    void SetFocus(bool focused);
+    Event<bool> OnFocusChanged; // raised on each change, with the new state
+
     // The window installs this: called first in the Input phase to collect the frame's events.
     void SetEventSource(std::function<void()> source) { source_ = std::move(source); }
     const std::function<void()>& EventSource() const { return source_; }
@@ -85,6 +92,7 @@ private:
     ListenerId frameEnd_;
     std::function<void()> source_;
     bool keysMuted_ = false;
+    bool focused_ = true;
     struct Binding {
         BindingId id;
         std::string key;

@@ -26,6 +26,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenShapeLayout.h"
 
 namespace engine {
 
@@ -192,7 +193,8 @@ template <class K>
 K& SelectableFields(K& kind) {
     return kind.Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("colors", &Selectable::colors);
+        .Field("colors", &Selectable::colors)
+        .Field("pressedScale", &Selectable::pressedScale);
 }
 
 template <class K>
@@ -350,6 +352,14 @@ void RegisterUi(ComponentRegistry& r) {
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    r.Register<ScreenShapeLayout>("ScreenShapeLayout")
+        .Field("landscapeAnchorMin", &ScreenShapeLayout::landscapeAnchorMin)
+        .Field("landscapeAnchorMax", &ScreenShapeLayout::landscapeAnchorMax)
+        .Field("landscapePivot", &ScreenShapeLayout::landscapePivot)
+        .Field("landscapeAnchoredPosition", &ScreenShapeLayout::landscapeAnchoredPosition)
+        .Field("landscapeSizeDelta", &ScreenShapeLayout::landscapeSizeDelta)
+        .Field("portraitLayout", &ScreenShapeLayout::portraitLayout)
+        .Field("landscapeLayout", &ScreenShapeLayout::landscapeLayout);
     r.Register<LayoutElement>("LayoutElement")
         .Field("ignoreLayout", &LayoutElement::ignoreLayout)
         .Field("minWidth", &LayoutElement::minWidth)

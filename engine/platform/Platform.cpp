@@ -66,12 +66,13 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     return platform;
 }
 
-std::function<void()> Platform::Pacer() {
+std::function<int()> Platform::Pacer() {
     if (!window_) {
         return {};
     }
     Window* w = window_;
-    return [w] { w->Pace(); };
+    w->RestartPacing(); // loading the game is not time the battle owes
+    return [w] { return w->Pace(); };
 }
 
 } // namespace engine

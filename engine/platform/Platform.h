@@ -29,8 +29,9 @@ public:
 
     bool IsHeadless() const { return window_ == nullptr; }
     Window* GetWindow() const { return window_; }
-    // For App::Run: keeps windowed play at 60 drawn frames a second; headless, nothing.
-    std::function<void()> Pacer();
+    // For App::Run: keeps windowed play at real-time pace (the window's Pace; real time owed
+    // from now on); headless, nothing, so the steps run back to back.
+    std::function<int()> Pacer();
 
 private:
     Window* window_ = nullptr;

@@ -93,10 +93,6 @@ bool Window::Create(std::string& error) {
     if (options_.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    if (options_.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        fullscreen_ = true;
-    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options_.width), std::max(1, options_.height), flags);
     if (!window_) {
@@ -115,6 +111,13 @@ bool Window::Create(std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     // Pacing is ours (it also drives speed-up), so do not let the swap block on the display.
     SDL_GL_SetSwapInterval(0);
+    // Until the first frame is drawn (the assets, the first scene) the window shows the sky, not
+    // black: both buffers, whichever the system shows first.
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        glClearColor(options_.firstColor.r, options_.firstColor.g, options_.firstColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_);
+    }
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -145,8 +148,10 @@ bool Window::Create(std::string& error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
         Screen::SetDpi(dpi);
     }
-    nextPresent_ = SDL_GetPerformanceCounter();
-    fpsWindowStart_ = nextPresent_;
+    fpsWindowStart_ = SDL_GetPerformanceCounter();
+    if (options_.fullscreen) {
+        SetFullscreen(true);
+    }
     return true;
 }
 
@@ -205,11 +210,30 @@ Vector2 Window::ToPixels(float windowX, float windowY) const {
     return {windowX * sx, static_cast<float>(DrawableHeight()) - windowY * sy};
 }
 
+// Full screen is a borderless window over the whole display, sized by us rather than by SDL's
+// desktop full-screen mode: without a window manager that mode reports the display's size while
+// the X window keeps its old one (the layout is drawn for a screen that is not there), and
+// leaving it leaves SDL's idea of the size behind as well. Sizing the window ourselves works
+// the same with a window manager or without one, and the drawable then follows the real window.
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    if (fullscreen != fullscreen_) {
+        if (fullscreen) {
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_Rect bounds{0, 0, 0, 0};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+                Log::Warning(std::string("full screen cannot be switched: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
         fullscreen_ = fullscreen;
-    } else {
-        Log::Warning(std::string("fullscreen cannot be switched: ") + SDL_GetError());
     }
     UpdateScreenSize();
 }
@@ -232,6 +256,12 @@ void Window::PollEvents() {
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                        e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateScreenSize();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input.SetFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                input.SetFocus(true);
             }
             break;
         case SDL_KEYDOWN:
@@ -460,25 +490,11 @@ void Window::RequestScreenshot(std::string path, double atSeconds) {
     screenshotError_.clear();
 }
 
-void Window::Pace() {
+int Window::Pace() {
     if (!options_.realTimePacing || !screenshotPath_.empty()) {
-        return;
+        return 1;
     }
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const auto period = static_cast<std::uint64_t>(static_cast<double>(freq) * App::FIXED_STEP);
-    nextPresent_ += period;
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now > nextPresent_ + freq / 4) {
-        nextPresent_ = now; // far behind (a stall, a debugger): start afresh instead of racing
-        return;
-    }
-    while (now < nextPresent_) {
-        auto ms = static_cast<Uint32>((nextPresent_ - now) * 1000 / freq);
-        if (ms > 1) {
-            SDL_Delay(ms - 1);
-        }
-        now = SDL_GetPerformanceCounter();
-    }
+    return pacer_.NextFrame();
 }
 
 } // namespace engine

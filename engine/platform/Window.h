@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/platform/RealTimePacer.h"
 #include "engine/render/Image.h"
 
 struct SDL_Window;
@@ -28,9 +29,10 @@ struct WindowOptions {
     int width = 540, height = 960; // in screen points; the drawable may be larger on high-DPI screens
     bool fullscreen = false;
     bool hidden = false;        // for tests: nothing appears on screen
-    bool realTimePacing = true; // false: Pace() never waits (tests, screenshots)
+    bool realTimePacing = true; // false: Pace() never waits and owes one step a frame (tests, screenshots)
     bool signalHandlers = true; // false: SDL leaves SIGINT/SIGTERM alone (tests, tools)
     std::string title = "Lanefront";
+    Color firstColor{0.55f, 0.75f, 0.95f, 1}; // shown before the first frame is drawn
 };
 
 class Window : public Service {
@@ -42,8 +44,13 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // After a drawn frame: waits so that drawn frames come 60 times a second of real time.
-    void Pace();
+    // Before a drawn frame: waits until real time owes at least one fixed step and returns how
+    // many it owes (RealTimePacer), so play keeps real-time pace at any frame rate. Without
+    // real-time pacing (tests, screenshots) it never waits and owes one step a frame, so a
+    // screenshot at S seconds shows the same frame on any machine.
+    int Pace();
+    // Forgets real time owed so far (before the first frame, after a load).
+    void RestartPacing() { pacer_.Restart(); }
 
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return fullscreen_; }
@@ -90,6 +97,8 @@ private:
     ListenerId frameEndListener_ = 0;
     bool frameOpen_ = false;
     bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 540,
+        windowedH_ = 960; // restored when leaving full screen
     bool devPanel_ = false;
     bool captureFrames_ = false;
     PixelImage lastFrame_;
@@ -97,7 +106,7 @@ private:
     double screenshotAt_ = -1;
     bool screenshotTaken_ = false;
     std::string screenshotError_;
-    std::uint64_t nextPresent_ = 0;
+    RealTimePacer pacer_{RealTimePacer::SteadySeconds, RealTimePacer::SleepSeconds};
     std::uint64_t fpsWindowStart_ = 0;
     int fpsFrames_ = 0;
     float fps_ = 0;

@@ -23,19 +23,28 @@ void Selectable::RefreshTint() {
     }
 }
 
-void Selectable::OnPointerDown(PointerEventData&) {
-    pressed_ = IsInteractable();
+void Selectable::SetPressed(bool pressed) {
+    Transform& t = GetTransform();
+    if (pressed && !pressed_) {
+        releasedScale_ = t.GetLocalScale();
+        t.SetLocalScale(releasedScale_ * pressedScale);
+    } else if (!pressed && pressed_) {
+        t.SetLocalScale(releasedScale_);
+    }
+    pressed_ = pressed;
     RefreshTint();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    SetPressed(IsInteractable());
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-    pressed_ = false;
-    RefreshTint();
+    SetPressed(false);
 }
 
 void Selectable::OnDisable() {
-    pressed_ = false;
-    RefreshTint();
+    SetPressed(false);
 }
 
 void Button::OnPointerClick(PointerEventData&) {

@@ -21,6 +21,9 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic; // the graphic that shows the state; none: no tint
     ColorBlock colors;
+    // The control's own scale while pressed: every control shows a press, even one whose
+    // target graphic is transparent (a card slot) or that has none.
+    float pressedScale = 0.94f;
 
     // Interactable, enabled on an active object and not under a group that forbids it.
     bool IsInteractable() const;
@@ -33,7 +36,10 @@ public:
     void OnDisable() override;
 
 private:
+    void SetPressed(bool pressed);
+
     bool pressed_ = false;
+    Vector3 releasedScale_{1, 1, 1};
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -69,7 +71,8 @@ void Text::Draw(Painter2D& painter, const Rect& screenRect, float groupAlpha) co
     if (c.a <= 0 || text.empty()) {
         return;
     }
-    painter.DrawText(screenRect, text, fontSize * PixelsPerUnit(*this), c, alignment, wrap);
+    painter.DrawText(screenRect, text, std::max(MIN_PIXEL_SIZE, fontSize * PixelsPerUnit(*this)), c,
+                     alignment, wrap);
 }
 
 float Text::PreferredSize(RectAxis axis) const {
@@ -80,7 +83,7 @@ float Text::PreferredSize(RectAxis axis) const {
     float ppu = canvas ? canvas->ScaleFactor() : 1;
     Painter2D& m = Measurer(*this);
     if (axis == RectAxis::Horizontal) {
-        return m.MeasureText(text, fontSize * ppu).x / ppu;
+        return m.MeasureText(text, std::max(MIN_PIXEL_SIZE, fontSize * ppu)).x / ppu;
     }
     float wrapWidth = -1;
     if (wrap) {
@@ -88,7 +91,7 @@ float Text::PreferredSize(RectAxis axis) const {
             wrapWidth = self->GetWidth() * ppu;
         }
     }
-    return m.MeasureText(text, fontSize * ppu, wrapWidth).y / ppu;
+    return m.MeasureText(text, std::max(MIN_PIXEL_SIZE, fontSize * ppu), wrapWidth).y / ppu;
 }
 
 } // namespace engine

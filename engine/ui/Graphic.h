@@ -51,6 +51,10 @@ public:
 class Text : public Graphic, public ILayoutElement {
     LF_COMPONENT(Text)
 public:
+    // Text never draws smaller than this many pixels, however small the window: a layout made
+    // for a phone scaled down to 320 x 480 would otherwise write 7-pixel letters.
+    static constexpr float MIN_PIXEL_SIZE = 12;
+
     std::string text;
     float fontSize = 40; // layout units
     TextAlign alignment = TextAlign::UpperLeft;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/AutoplayBot.h"
+#include "battle/BattlePauseUI.h"
 #include "battle/InGameCardManager.h"
 #include "engine/core/App.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,20 @@ TEST_F(AutoplayBotTest, TapsTheShownCardsInTurnAndWaitsForTheNextOne) {
     Frames(app::AutoplayBot::FRAMES_BETWEEN_LOOKS * 2);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Card0", "Card1", "Card0"}));
     EXPECT_EQ(bot.Taps(), 3);
+    bot.Stop();
+}
+
+TEST_F(AutoplayBotTest, ResumesAPauseThroughItsResumeButton) {
+    engine::Button& resume = MakeButton("Resume", 0);
+    auto& pause = app.CreateGameObject("Pause").AddComponent<lanefront::BattlePauseUI>();
+    pause.resumeButton = &resume;
+    app.Step(); // the pause listens to its buttons from its start
+    ASSERT_TRUE(pause.Pause());
+    bot.Watch(app);
+    Frames(app::AutoplayBot::FRAMES_BETWEEN_LOOKS + 1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Resume"});
+    EXPECT_FALSE(pause.IsPaused());
+    EXPECT_FALSE(app.AnyPauseHeld());
     bot.Stop();
 }
 

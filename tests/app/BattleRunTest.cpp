@@ -40,12 +40,15 @@ protected:
         return lines;
     }
 
-    // The report's last battle_end line.
+    // The report's last battle_end line, without its wall-clock "t" (two runs never take the
+    // same time; their game time, "game", is part of what must repeat).
     std::string BattleEnd(const std::string& name, const std::string& args) {
         std::string last;
         for (const std::string& line : Report(name, args)) {
             if (line.find(R"("event":"battle_end")") != std::string::npos) {
-                last = line;
+                nlohmann::ordered_json event = nlohmann::ordered_json::parse(line);
+                event.erase("t");
+                last = event.dump();
             }
         }
         return last;

@@ -191,14 +191,18 @@ TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibratio
     std::vector<nlohmann::json> pulses = Lines(text, "haptic");
     EXPECT_GE(pulses.size(), Lines(text, "deploy").size() / 2);
     for (size_t i = 1; i < pulses.size(); ++i) {
-        EXPECT_GE(pulses[i]["t"].get<double>() - pulses[i - 1]["t"].get<double>(), 0.3 - 1e-6);
+        EXPECT_GE(pulses[i]["game"].get<double>() - pulses[i - 1]["game"].get<double>(), 0.3 - 1e-6);
     }
     std::string sound = ReadFile(wav);
     ASSERT_GT(sound.size(), 44u);
     EXPECT_EQ(sound.substr(0, 4), "RIFF");
     double seconds = static_cast<double>(sound.size() - 44) / 2 / 44100;
-    // To the end of the battle and two seconds of the result screen, for the jingle.
-    EXPECT_NEAR(seconds, end[0]["t"].get<double>() + 2.0, 0.1);
+    // To the end of the battle and two seconds of the result screen, for the jingle. The mix
+    // follows unscaled time, so the frozen frames under the scene change's clouds (at most the
+    // transition's 1.25 s) are in it too, though game time stands still there.
+    double game = end[0]["game"].get<double>();
+    EXPECT_GE(seconds, game + 2.0 - 0.1);
+    EXPECT_LE(seconds, game + 2.0 + 1.35);
 
     RunResult bad = RunCommand(Game("--seconds 1 --audio-out " + (folder / "no/such/folder.wav").string()));
     EXPECT_EQ(bad.exitCode, 2);

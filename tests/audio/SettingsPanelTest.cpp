@@ -1,10 +1,11 @@
-// The settings panel on the shipped battle screen: the gear opens it over a paused battle, its
-// buttons change the volumes through the audio manager and keep them, and Close gives the
-// battle its time back. The shipped sound table and the music of each scene are checked too.
+// The settings panel on the shipped battle screen: the pause panel's Settings button opens it
+// over the paused battle, its buttons change the volumes through the audio manager and keep them,
+// and Close leaves the battle paused behind the pause panel until Resume. The shipped sound table and the music of each scene are checked too.
 
 #include "audio/SettingsPanel.h"
 #include "audio/AudioManager.h"
 #include "audio/GameSettings.h"
+#include "battle/BattlePauseUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,8 +33,12 @@ protected:
     }
 };
 
-TEST_F(SettingsPanelTest, TheGearOpensThePanelOverAPausedBattleAndItsChangesAreKept) {
+TEST_F(SettingsPanelTest, ThePausePanelOpensTheSettingsAndClosingThemKeepsTheBattlePaused) {
     IntoTheFirstBattle();
+    app->Step();
+    BattlePauseUI* pause = app->FindObjectOfType<BattlePauseUI>();
+    ASSERT_NE(pause, nullptr);
+    Tap(*pause->pauseButton.Get());
     app->Step();
     SettingsButton* gear = app->FindObjectOfType<SettingsButton>();
     ASSERT_NE(gear, nullptr);
@@ -62,6 +67,9 @@ TEST_F(SettingsPanelTest, TheGearOpensThePanelOverAPausedBattleAndItsChangesAreK
     app->Step();
     app->Step();
     EXPECT_EQ(app->FindObjectOfType<SettingsPanel>(), nullptr);
+    EXPECT_EQ(app->TimeScale(), 0.0f);
+    Tap(*pause->resumeButton.Get());
+    app->Step();
     EXPECT_EQ(app->TimeScale(), 1.0f);
 }
 

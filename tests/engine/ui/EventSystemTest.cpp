@@ -129,8 +129,10 @@ TEST_F(EventSystemTest, PressBubblesToNearestHandlerAndClickNeedsTheSameElementO
     clicked.clear();
     Events().Process({PointerEvent::Type::Down, 1, {100, 100}});
     EXPECT_TRUE(a.IsPressed());
+    EXPECT_FLOAT_EQ(a.GetTransform().GetLocalScale().x, a.pressedScale) << "a press shows, tint or not";
     Events().Process({PointerEvent::Type::Up, 1, {500, 100}});
     EXPECT_FALSE(a.IsPressed());
+    EXPECT_FLOAT_EQ(a.GetTransform().GetLocalScale().x, 1);
     EXPECT_TRUE(clicked.empty()) << "pressed on a, released on b";
 }
 
