@@ -121,6 +121,10 @@ bool NavMeshWorld::HasMesh() const {
     return impl_->mesh != nullptr;
 }
 
+const dtNavMesh* NavMeshWorld::DetourMesh() const {
+    return impl_->mesh.get();
+}
+
 int NavMeshWorld::PolygonCount() const {
     if (!impl_->mesh) {
         return 0;

@@ -11,6 +11,8 @@
 #include "engine/core/FixedStepClock.h"
 #include "engine/math/Math.h"
 
+class dtNavMesh;
+
 namespace engine {
 
 class NavMeshAgent;
@@ -44,6 +46,9 @@ public:
     void Clear(const NavMeshSurface* owner);
     bool HasMesh() const;
     int PolygonCount() const;
+    // The library's mesh, for measuring the library alone beside the game (benchmarks); null
+    // without a mesh.
+    const dtNavMesh* DetourMesh() const;
     // The nearest walkable point within `maxDistance` (horizontally) of `position`.
     bool SamplePosition(const Vector3& position, float maxDistance, Vector3& out) const;
 
