@@ -254,6 +254,7 @@ PhysicsBody& PhysicsWorld::BodyFor(GameObject& object) {
     }
     bodies_.push_back(std::make_unique<PhysicsBody>());
     bodies_.back()->object = &object;
+    bodies_.back()->objectAlive = object.AliveToken();
     return *bodies_.back();
 }
 
@@ -366,24 +367,38 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         impl_->world.removeRigidBody(body.body.get());
         body.body.reset();
     }
-    body.shape.reset();
+    body.compound.reset();
+    body.shape = nullptr;
     body.childShapes.clear();
     if (body.colliders.empty()) {
+        Watch(body, false);
         if (!body.rigidbody) {
             DropBody(body);
             return;
         }
-        ReconcileJoints();
+        ReconcileJointsOf(body);
         return;
     }
 
     GameObject& object = *body.object;
     body.scale = object.GetTransform().GetLossyScale();
-    body.shape = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+    std::vector<btTransform> locals;
     for (Collider* c : body.colliders) {
-        btTransform local;
-        body.childShapes.push_back(MakeShape(*c, body.scale, local));
-        body.shape->addChildShape(local, body.childShapes.back().get());
+        locals.emplace_back();
+        body.childShapes.push_back(MakeShape(*c, body.scale, locals.back()));
+    }
+    const btTransform& firstLocal = locals.front();
+    bool atOrigin = firstLocal.getOrigin().isZero() && firstLocal.getBasis() == btMatrix3x3::getIdentity();
+    body.offset = btTransform::getIdentity();
+    if (body.childShapes.size() == 1 && (atOrigin || !body.rigidbody)) {
+        body.shape = body.childShapes.front().get();
+        body.offset = firstLocal;
+    } else {
+        body.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+        for (size_t i = 0; i < body.childShapes.size(); ++i) {
+            body.compound->addChildShape(locals[i], body.childShapes[i].get());
+        }
+        body.shape = body.compound.get();
     }
 
     bool simulated = body.IsSimulated();
@@ -392,8 +407,8 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
     if (simulated) {
         body.shape->calculateLocalInertia(mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
-    info.m_startWorldTransform = PoseOf(object);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape, inertia);
+    info.m_startWorldTransform = PoseOf(object) * body.offset;
     body.body = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *body.body;
     rb.setUserPointer(&body);
@@ -420,7 +435,19 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         }
     }
     body.stamp = object.GetTransform().HierarchyChangeStamp();
-    ReconcileJoints();
+    Watch(body, true);
+    ReconcileJointsOf(body);
+}
+
+// Bodies in the world watch their object's pose, so that a sync looks at them only after one
+// of them (or an ancestor) moved. A body dropped after its object died has nothing to unwatch.
+void PhysicsWorld::Watch(PhysicsBody& body, bool watched) {
+    if (body.watched == watched || (!watched && body.objectAlive.expired())) {
+        body.watched = watched;
+        return;
+    }
+    body.watched = watched;
+    body.object->GetTransform().AddPoseWatchers(watched ? 1 : -1);
 }
 
 void PhysicsWorld::DropBody(PhysicsBody& body) {
@@ -436,7 +463,7 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
         return;
     }
     btRigidBody& rb = *body.body;
-    btTransform pose = PoseOf(object);
+    btTransform pose = PoseOf(object) * body.offset;
     rb.setWorldTransform(pose);
     if (!rb.isKinematicObject()) {
         // A teleport: a kinematic body instead keeps its previous pose so that the step reads
@@ -451,9 +478,9 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
 
 void PhysicsWorld::SyncTransforms() {
     FlushDirty();
-    std::uint64_t latest = Transform::LatestChangeStamp();
+    std::uint64_t latest = Transform::LatestWatchedChangeStamp();
     if (latest == syncedStamp_) {
-        return; // nothing anywhere moved: back-to-back queries cost nothing here
+        return; // no body moved: queries between moves of bullets cost nothing here
     }
     for (auto& b : bodies_) {
         if (b->body && b->object->GetTransform().HierarchyChangeStamp() != b->stamp) {
@@ -485,7 +512,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
         joint.registered_ = true;
         joints_.push_back(&joint);
     }
-    ReconcileJoints();
+    ReconcileJoint(joint);
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
@@ -511,46 +538,55 @@ void PhysicsWorld::DropConstraintsOf(const PhysicsBody& body) {
     }
 }
 
-void PhysicsWorld::ReconcileJoints() {
+// Only the joints of a rebuilt body can change: the others' bodies are as they were.
+void PhysicsWorld::ReconcileJointsOf(const PhysicsBody& body) {
     for (Joint* j : joints_) {
-        Rigidbody* own = j->GetComponent<Rigidbody>();
         Rigidbody* other = j->connectedBody.Get();
-        PhysicsBody* a = own ? own->body_ : nullptr;
-        PhysicsBody* b = other ? other->body_ : nullptr;
-        bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
-        if (!want) {
-            ReleaseConstraint(*j);
-            continue;
+        if (&j->GetGameObject() == body.object || (other && other->body_ == &body)) {
+            ReconcileJoint(*j);
         }
-        if (j->constraint_) {
-            continue;
-        }
-        btRigidBody& ra = *a->body;
-        btRigidBody& rbB = *b->body;
-        btVector3 pivotA = ToBt(j->anchor * a->scale);
-        btTransform worldPivot = ra.getWorldTransform() * btTransform(btQuaternion::getIdentity(), pivotA);
-        btTypedConstraint* constraint = nullptr;
-        if (j->type == JointType::Ball) {
-            btVector3 pivotB = rbB.getWorldTransform().invXform(worldPivot.getOrigin());
-            constraint = new btPoint2PointConstraint(ra, rbB, pivotA, pivotB);
-        } else {
-            // Bullet twists about the frame's x axis: turn x onto the authored axis.
-            btVector3 axis = ToBt(Normalized(j->axis));
-            if (axis.length2() < 0.5f) {
-                axis = btVector3(0, 1, 0);
-            }
-            btVector3 xAxis(1, 0, 0);
-            btQuaternion toAxis = shortestArcQuatNormalize2(xAxis, axis);
-            btTransform frameA(toAxis, pivotA);
-            btTransform frameB = rbB.getWorldTransform().inverse() * ra.getWorldTransform() * frameA;
-            auto* cone = new btConeTwistConstraint(ra, rbB, frameA, frameB);
-            float swing = j->swingLimit * Mathf::DEG2RAD;
-            cone->setLimit(swing, swing, j->twistLimit * Mathf::DEG2RAD);
-            constraint = cone;
-        }
-        impl_->world.addConstraint(constraint, true);
-        j->constraint_ = constraint;
     }
+}
+
+void PhysicsWorld::ReconcileJoint(Joint& joint) {
+    Joint* j = &joint;
+    Rigidbody* own = j->GetComponent<Rigidbody>();
+    Rigidbody* other = j->connectedBody.Get();
+    PhysicsBody* a = own ? own->body_ : nullptr;
+    PhysicsBody* b = other ? other->body_ : nullptr;
+    bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
+    if (!want) {
+        ReleaseConstraint(*j);
+        return;
+    }
+    if (j->constraint_) {
+        return;
+    }
+    btRigidBody& ra = *a->body;
+    btRigidBody& rbB = *b->body;
+    btVector3 pivotA = ToBt(j->anchor * a->scale);
+    btTransform worldPivot = ra.getWorldTransform() * btTransform(btQuaternion::getIdentity(), pivotA);
+    btTypedConstraint* constraint = nullptr;
+    if (j->type == JointType::Ball) {
+        btVector3 pivotB = rbB.getWorldTransform().invXform(worldPivot.getOrigin());
+        constraint = new btPoint2PointConstraint(ra, rbB, pivotA, pivotB);
+    } else {
+        // Bullet twists about the frame's x axis: turn x onto the authored axis.
+        btVector3 axis = ToBt(Normalized(j->axis));
+        if (axis.length2() < 0.5f) {
+            axis = btVector3(0, 1, 0);
+        }
+        btVector3 xAxis(1, 0, 0);
+        btQuaternion toAxis = shortestArcQuatNormalize2(xAxis, axis);
+        btTransform frameA(toAxis, pivotA);
+        btTransform frameB = rbB.getWorldTransform().inverse() * ra.getWorldTransform() * frameA;
+        auto* cone = new btConeTwistConstraint(ra, rbB, frameA, frameB);
+        float swing = j->swingLimit * Mathf::DEG2RAD;
+        cone->setLimit(swing, swing, j->twistLimit * Mathf::DEG2RAD);
+        constraint = cone;
+    }
+    impl_->world.addConstraint(constraint, true);
+    j->constraint_ = constraint;
 }
 
 // --- stepping --------------------------------------------------------------------------------
@@ -624,9 +660,9 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask 
             continue;
         }
         const btTransform& pose = b->body->getWorldTransform();
-        for (int i = 0; i < b->shape->getNumChildShapes(); ++i) {
-            btTransform world = pose * b->shape->getChildTransform(i);
-            if (SphereTouches(*b->shape->getChildShape(i), world, c, radius)) {
+        for (int i = 0; i < b->ShapeCount(); ++i) {
+            btTransform world = pose * b->ShapePose(i);
+            if (SphereTouches(b->ShapeAt(i), world, c, radius)) {
                 out.push_back(b->colliders[static_cast<size_t>(i)]);
             }
         }
