@@ -24,7 +24,7 @@ App::~App() {
     // Everything still alive gets its OnDisable and OnDestroy, roots in creation order.
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
-        if (!o->destroyed_ && !o->GetTransform().GetParent()) {
+        if (o && !o->destroyed_ && !o->GetTransform().GetParent()) {
             roots.push_back(o.get());
         }
     }
@@ -59,6 +59,7 @@ App& App::Get() {
 GameObject& App::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), this, nullptr)));
     GameObject& go = *objects_.back();
+    go.appIndex_ = objects_.size() - 1;
     go.scene_ = scenes_->ActiveHandleForNewObjects();
     if (parent) {
         go.GetTransform().SetParent(parent, false);
@@ -68,6 +69,7 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
 
 void App::RegisterComponent(Component& c) {
     if (!dynamic_cast<Transform*>(&c)) {
+        c.behaviourIndex_ = behaviours_.size();
         behaviours_.push_back(&c);
     }
     if (IsBuilding()) {
@@ -258,7 +260,7 @@ void App::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* App::FindGameObject(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->ActiveInHierarchy() && o->GetName() == name) {
+        if (o && !o->destroyed_ && o->ActiveInHierarchy() && o->GetName() == name) {
             return o.get();
         }
     }
@@ -278,6 +280,7 @@ void App::DestroyNow(GameObject& object) {
         g->destroyed_ = true;
         g->markedForDestroy_ = true;
         tree.push_back(g);
+        destroyedObjects_.push_back(g);
         const auto& children = g->GetTransform().Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(&(*it)->GetGameObject());
@@ -295,6 +298,9 @@ void App::DestroyNow(GameObject& object) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             scheduler_->StopAll(&c);
+            if (!c.destroyed_) {
+                destroyedComponents_.push_back(&c);
+            }
             if (c.awoken_ && !c.destroyed_) {
                 c.destroyed_ = true;
                 c.OnDestroy();
@@ -318,6 +324,8 @@ void App::DestroyComponentNow(Component& c) {
     scheduler_->StopAll(&c);
     bool awoken = c.awoken_;
     c.destroyed_ = true;
+    destroyedComponents_.push_back(&c);
+    objectsLosingComponents_.push_back(c.gameObject_);
     if (awoken) {
         c.OnDestroy();
     }
@@ -364,7 +372,7 @@ void App::ProcessDestruction() {
 void App::DestroySceneObjects(int sceneHandle) {
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
-        if (!o->destroyed_ && !o->GetTransform().GetParent() && o->scene_ == sceneHandle) {
+        if (o && !o->destroyed_ && !o->GetTransform().GetParent() && o->scene_ == sceneHandle) {
             roots.push_back(o.get());
         }
     }
@@ -382,18 +390,52 @@ void App::Compact() {
     }
     needsCompact_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(behaviours_, dead);
-    std::erase_if(startQueue_, dead);
-    std::erase_if(wakeQueue_, dead);
-    for (auto& o : objects_) {
-        if (!o->destroyed_) {
-            if (std::erase_if(o->components_,
-                              [](const std::unique_ptr<Component>& c) { return c->destroyed_; })) {
-                o->ForgetComponentTypes();
-            }
+    for (Component* c : destroyedComponents_) {
+        if (c->behaviourIndex_ != Component::NOT_LISTED) {
+            behaviours_[c->behaviourIndex_] = nullptr;
+            c->behaviourIndex_ = Component::NOT_LISTED;
+            ++behaviourHoles_;
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    destroyedComponents_.clear();
+    std::erase_if(startQueue_, dead);
+    std::erase_if(wakeQueue_, dead);
+    for (GameObject* o : objectsLosingComponents_) {
+        if (!o->destroyed_ && std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) {
+                return c->destroyed_;
+            })) {
+            o->ForgetComponentTypes();
+        }
+    }
+    objectsLosingComponents_.clear();
+    // Freed in creation order, as a sweep of the whole list would.
+    std::sort(destroyedObjects_.begin(), destroyedObjects_.end(),
+              [](const GameObject* x, const GameObject* y) { return x->appIndex_ < y->appIndex_; });
+    std::vector<GameObject*> freeing;
+    freeing.swap(destroyedObjects_);
+    for (GameObject* o : freeing) {
+        objects_[o->appIndex_].reset();
+        ++objectHoles_;
+    }
+    CloseHoles();
+}
+
+void App::CloseHoles() {
+    constexpr size_t MIN_HOLES = 64;
+    if (behaviourHoles_ > MIN_HOLES && behaviourHoles_ * 2 > behaviours_.size()) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            behaviours_[i]->behaviourIndex_ = i;
+        }
+        behaviourHoles_ = 0;
+    }
+    if (objectHoles_ > MIN_HOLES && objectHoles_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            objects_[i]->appIndex_ = i;
+        }
+        objectHoles_ = 0;
+    }
 }
 
 // --- the frame -------------------------------------------------------------------------------
@@ -457,7 +499,7 @@ void App::Step(bool draw) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->Update();
         }
     }
@@ -467,7 +509,7 @@ void App::Step(bool draw) {
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->LateUpdate();
         }
     }

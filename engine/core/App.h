@@ -82,7 +82,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     GameObject* FindGameObject(std::string_view name) const;
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - objectHoles_; }
 
     // --- scenes ---
     SceneManager& Scenes() { return *scenes_; }
@@ -158,13 +158,21 @@ private:
     void WakeComponent(Component& component);
     void QueueStart(Component& component);
     void Compact();
+    void CloseHoles();
     GameObject& CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneContext& ctx,
                           std::vector<GameObject*>& created);
 
+    // Both lists keep creation order. A destroyed entry leaves a hole (null) and the holes are
+    // closed up only once they are half the list, so a frame that destroys a bullet costs what
+    // it destroys, not what exists.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_; // creation order, for Update and LateUpdate
+    std::vector<Component*> behaviours_; // for Update and LateUpdate
+    size_t objectHoles_ = 0, behaviourHoles_ = 0;
+    std::vector<GameObject*> destroyedObjects_;        // since the last compaction
+    std::vector<Component*> destroyedComponents_;      // since the last compaction
+    std::vector<GameObject*> objectsLosingComponents_; // live objects with a destroyed component
     std::vector<Component*> startQueue_;
     std::vector<Component*> wakeQueue_; // components created during a build
     int buildDepth_ = 0;
@@ -205,7 +213,7 @@ template <class T>
 std::vector<T*> App::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
+        if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
         for (T* t : o->GetComponents<T>()) {
@@ -218,7 +226,7 @@ std::vector<T*> App::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* App::FindObjectOfType(bool includeInactive) const {
     for (const auto& o : objects_) {
-        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
+        if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
         if (T* t = o->GetComponent<T>()) {

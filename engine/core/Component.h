@@ -79,6 +79,8 @@ private:
     bool startQueued_ = false;
     bool markedForDestroy_ = false;
     bool destroyed_ = false;
+    size_t behaviourIndex_ = NOT_LISTED; // its slot in the App's update list
+    static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
 };
 
 } // namespace engine
