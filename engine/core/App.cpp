@@ -69,8 +69,10 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
 
 void App::RegisterComponent(Component& c) {
     if (!dynamic_cast<Transform*>(&c)) {
-        c.behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(&c);
+        c.updateIndex_ = updaters_.size();
+        updaters_.push_back(&c);
+        c.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&c);
     }
     if (IsBuilding()) {
         wakeQueue_.push_back(&c);
@@ -391,11 +393,8 @@ void App::Compact() {
     needsCompact_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
     for (Component* c : destroyedComponents_) {
-        if (c->behaviourIndex_ != Component::NOT_LISTED) {
-            behaviours_[c->behaviourIndex_] = nullptr;
-            c->behaviourIndex_ = Component::NOT_LISTED;
-            ++behaviourHoles_;
-        }
+        Unlist(updaters_, c->updateIndex_, updaterHoles_);
+        Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
     }
     destroyedComponents_.clear();
     std::erase_if(startQueue_, dead);
@@ -420,15 +419,27 @@ void App::Compact() {
     CloseHoles();
 }
 
+void App::Unlist(std::vector<Component*>& list, size_t& index, size_t& holes) {
+    if (index != Component::NOT_LISTED) {
+        list[index] = nullptr;
+        index = Component::NOT_LISTED;
+        ++holes;
+    }
+}
+
 void App::CloseHoles() {
     constexpr size_t MIN_HOLES = 64;
-    if (behaviourHoles_ > MIN_HOLES && behaviourHoles_ * 2 > behaviours_.size()) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            behaviours_[i]->behaviourIndex_ = i;
+    auto closeUp = [](std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
+        if (holes > MIN_HOLES && holes * 2 > list.size()) {
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) {
+                list[i]->*index = i;
+            }
+            holes = 0;
         }
-        behaviourHoles_ = 0;
-    }
+    };
+    closeUp(updaters_, updaterHoles_, &Component::updateIndex_);
+    closeUp(lateUpdaters_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
     if (objectHoles_ > MIN_HOLES && objectHoles_ * 2 > objects_.size()) {
         std::erase(objects_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) {
@@ -496,21 +507,27 @@ void App::Step(bool draw) {
 
     RunHooks(FramePhase::Input);
     RunStartPhase();
-    size_t count = behaviours_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = updaters_[i];
         if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->Update();
+            if (c->skipsUpdate_) {
+                Unlist(updaters_, c->updateIndex_, updaterHoles_);
+            }
         }
     }
     lateInFrame_ = true;
     scheduler_->RunFramePhase();
     RunHooks(FramePhase::Tweens);
-    count = behaviours_.size();
+    count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = lateUpdaters_[i];
         if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->LateUpdate();
+            if (c->skipsLateUpdate_) {
+                Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
+            }
         }
     }
     RunHooks(FramePhase::Physics);

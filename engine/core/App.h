@@ -159,6 +159,7 @@ private:
     void QueueStart(Component& component);
     void Compact();
     void CloseHoles();
+    static void Unlist(std::vector<Component*>& list, size_t& index, size_t& holes);
     GameObject& CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneContext& ctx,
@@ -168,8 +169,8 @@ private:
     // closed up only once they are half the list, so a frame that destroys a bullet costs what
     // it destroys, not what exists.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_; // for Update and LateUpdate
-    size_t objectHoles_ = 0, behaviourHoles_ = 0;
+    std::vector<Component*> updaters_, lateUpdaters_; // components with an Update, a LateUpdate
+    size_t objectHoles_ = 0, updaterHoles_ = 0, lateUpdaterHoles_ = 0;
     std::vector<GameObject*> destroyedObjects_;        // since the last compaction
     std::vector<Component*> destroyedComponents_;      // since the last compaction
     std::vector<GameObject*> objectsLosingComponents_; // live objects with a destroyed component
