@@ -397,6 +397,12 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     }
     p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
     p.separationWeight = 2.0f;
+    // A stopped agent is put back where it stopped after every step, so steering it is wasted
+    // work: it stays in the crowd only as something the walkers see and go around. Avoidance is
+    // most of a big fight's crowd step, and most of a big fight stands still.
+    if (a.IsStopped()) {
+        p.updateFlags = 0;
+    }
     return p;
 }
 
