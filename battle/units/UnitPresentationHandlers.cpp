@@ -1,5 +1,6 @@
 #include "battle/units/UnitPresentationHandlers.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/effects/GameplayVFXManager.h"
 #include "battle/units/CombatUnitHandler.h"
@@ -7,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
@@ -144,6 +146,12 @@ void RagdollUnitHandler::GetAllUnitBones() {
 
 void RagdollUnitHandler::SetRagdollEnable() {
     active_ = true;
+    // A body falls between the living and they walk through it: their hit capsules are moved by
+    // the crowd, not pushed, so a body caught between them was squeezed and jittered, and in a
+    // big fight that squeezing was most of the physics step.
+    if (engine::App* app = engine::App::Current()) {
+        engine::PhysicsWorld::Get(*app).IgnoreLayerCollision(BattleLayers::RAGDOLL, BattleLayers::UNIT);
+    }
     engine::SetRagdollPartsActive(bones, colliders, true);
 }
 

@@ -174,10 +174,18 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> overlapScratch;
 };
 
+// Seconds a body must rest (below Bullet's sleep speeds) before it sleeps. Bullet's two seconds
+// kept every fallen soldier simulating for most of the five seconds its body lies on the field;
+// a body at rest looks the same asleep, and a new contact wakes it.
+constexpr btScalar REST_SECONDS_BEFORE_SLEEP = 0.5f;
+constexpr int SOLVER_ITERATIONS = 5;
+
 PhysicsWorld::PhysicsWorld(App& app) : app_(app), clock_(app.GameTime()) {
+    gDeactivationTime = REST_SECONDS_BEFORE_SLEEP;
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::ALL);
     impl_ = std::make_unique<Impl>(collisionMatrix_);
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    impl_->world.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
     hook_ = app.AddPhaseHook(FramePhase::Physics, [this] { Simulate(); });
 }
 
