@@ -24,8 +24,16 @@ AnimationUnitHandler::AnimationUnitHandler(UnitBase& unit, engine::Animator* ani
 }
 
 bool AnimationUnitHandler::IsAnimatingHit() const {
-    return animator_ && animator_->GetCurrentStateName(0) == HITTING_ANIMATION_STATE_KEY &&
-           animator_->GetCurrentNormalizedTime(0) < 1;
+    engine::Animator* animator = animator_.Get();
+    if (!animator) {
+        return false;
+    }
+    if (hitStateOf_ != animator->GetController().get()) {
+        hitStateOf_ = animator->GetController().get();
+        hitState_ = animator->FindStateIndex(HITTING_ANIMATION_STATE_KEY, 0);
+    }
+    return hitState_ >= 0 && animator->GetCurrentStateIndex(0) == hitState_ &&
+           animator->GetCurrentNormalizedTime(0) < 1;
 }
 
 void AnimationUnitHandler::SetMovingAnimation() {

@@ -469,27 +469,33 @@ void App::RunStartPhase() {
 }
 
 void App::RunHooks(FramePhase phase) {
-    bool any = false;
-    for (const Hook& h : hooks_) {
-        any = any || h.phase == phase;
-    }
-    if (!any) {
-        return;
-    }
-    std::vector<std::function<void()>> fns;
-    for (const Hook& h : hooks_) {
-        if (h.phase == phase) {
-            fns.push_back(h.fn);
+    // Hooks of this phase as they stand when it starts, in the order they were added, without a
+    // copy of the list each phase: a hook added during the phase waits for the next one, and a
+    // hook removed during the phase is not called after its removal.
+    const HookId lastAtStart = nextHookId_ - 1;
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || hooks_[i].id > lastAtStart) {
+            continue;
         }
-    }
-    for (auto& fn : fns) {
-        fn();
+        HookId id = hooks_[i].id;
+        std::shared_ptr<std::function<void()>> fn = hooks_[i].fn; // lives through its own removal
+        (*fn)();
+        if (i >= hooks_.size() || hooks_[i].id != id) {
+            // The list changed under the call: carry on after this hook's place.
+            i = static_cast<size_t>(std::lower_bound(hooks_.begin(), hooks_.end(), id,
+                                                     [](const Hook& h, HookId x) { return h.id < x; }) -
+                                    hooks_.begin());
+            if (i < hooks_.size() && hooks_[i].id == id) {
+                continue;
+            }
+            --i; // removed: the next hook now stands where it stood (the loop's ++ comes first)
+        }
     }
 }
 
 App::HookId App::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     HookId id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return id;
 }
 

@@ -200,9 +200,10 @@ private:
     struct Hook {
         HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
-    std::vector<Hook> hooks_;
+    std::vector<Hook> hooks_; // by id, which grows
+
     HookId nextHookId_ = 1;
 
     std::unordered_map<std::type_index, Service*> services_;
