@@ -400,8 +400,10 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     // A stopped agent is put back where it stopped after every step, so steering it is wasted
     // work: it stays in the crowd only as something the walkers see and go around. Avoidance is
     // most of a big fight's crowd step, and most of a big fight stands still.
+    // Its own neighbours would only steer it, so it looks no farther than its own radius.
     if (a.IsStopped()) {
         p.updateFlags = 0;
+        p.collisionQueryRange = p.radius;
     }
     return p;
 }
@@ -409,7 +411,8 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
 bool SameParams(const dtCrowdAgentParams& x, const dtCrowdAgentParams& y) {
     return x.radius == y.radius && x.height == y.height && x.maxAcceleration == y.maxAcceleration &&
            x.maxSpeed == y.maxSpeed && x.updateFlags == y.updateFlags &&
-           x.obstacleAvoidanceType == y.obstacleAvoidanceType;
+           x.obstacleAvoidanceType == y.obstacleAvoidanceType &&
+           x.collisionQueryRange == y.collisionQueryRange;
 }
 
 } // namespace
