@@ -259,6 +259,7 @@ BENCHMARK(BM_BareCrowdStep)
 // One whole seeded battle of the shipped game as the bot plays it, headless, from the first
 // launch to the result: how many seconds of game time are simulated per second of wall time.
 void BM_WholeSeededBattle(benchmark::State& state) {
+    Assets(); // loaded once per process, before the clock starts
     for (auto _ : state) {
         FreshDataFolder folder;
         engine::Random::InitState(static_cast<std::uint64_t>(state.range(0)));
