@@ -620,7 +620,9 @@ void NavMeshWorld::RunStep() {
     }
     dtCrowd& crowd = *impl_->crowd;
     const float dt = static_cast<float>(App::FIXED_STEP);
-    std::vector<NavMeshAgent*> all = agents_;
+    // A copy, since a warp may rebuild the crowd; kept from step to step so it allocates nothing.
+    std::vector<NavMeshAgent*>& all = stepScratch_;
+    all.assign(agents_.begin(), agents_.end());
     for (NavMeshAgent* a : all) {
         if (a->crowdIndex_ < 0) {
             continue;

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> byIndex_; // crowd slot -> agent
+    std::vector<NavMeshAgent*> stepScratch_;
     int capacity_ = INITIAL_CAPACITY;
     const NavMeshSurface* owner_ = nullptr;
     Vector3 groundPoint_{0, 0, 0}, groundNormal_{0, 1, 0};

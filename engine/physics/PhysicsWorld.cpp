@@ -172,6 +172,9 @@ struct PhysicsWorld::Impl {
     // The broadphase's candidates of one sphere query, kept so that a bullet's query each frame
     // allocates nothing.
     std::vector<PhysicsBody*> overlapScratch;
+    // The pose write-back's buffers, kept from step to step.
+    std::vector<std::pair<int, PhysicsBody*>> movingScratch, sortedScratch;
+    std::vector<std::pair<int, size_t>> orderScratch;
 };
 
 // Seconds a body must rest (below Bullet's sleep speeds) before it sleeps. Bullet's two seconds
@@ -622,7 +625,10 @@ void PhysicsWorld::RunStep() {
 
 void PhysicsWorld::WriteBackPoses() {
     // Parents first, so that writing a parent bone does not move an already written child.
-    std::vector<std::pair<int, PhysicsBody*>> moving;
+    // A kept buffer and a plain sort on (depth, place in the list): the order of a stable sort
+    // by depth, without its allocations every step.
+    std::vector<std::pair<int, PhysicsBody*>>& moving = impl_->movingScratch;
+    moving.clear();
     for (auto& b : bodies_) {
         if (b->body && b->IsSimulated() && b->body->isActive()) {
             int depth = 0;
@@ -632,14 +638,23 @@ void PhysicsWorld::WriteBackPoses() {
             moving.emplace_back(depth, b.get());
         }
     }
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : moving) {
+    std::vector<std::pair<int, size_t>>& order = impl_->orderScratch;
+    order.clear();
+    for (size_t i = 0; i < moving.size(); ++i) {
+        order.emplace_back(moving[i].first, i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<int, PhysicsBody*>>& sorted = impl_->sortedScratch;
+    sorted.clear();
+    for (const auto& [depth, i] : order) {
+        sorted.push_back(moving[i]);
+    }
+    for (auto& [depth, b] : sorted) {
         const btTransform& pose = b->body->getWorldTransform();
         b->object->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()),
                                                          FromBt(pose.getRotation()));
     }
-    for (auto& [depth, b] : moving) {
+    for (auto& [depth, b] : sorted) {
         b->stamp = b->object->GetTransform().HierarchyChangeStamp();
     }
 }
