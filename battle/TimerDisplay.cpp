@@ -8,7 +8,14 @@
 namespace lanefront {
 
 void TimerDisplay::UpdateTime(float totalSeconds) {
-    shown_ = FormatTime(totalSeconds, CanDisplayHours(totalSeconds));
+    auto second = static_cast<std::int64_t>(std::floor(std::max(totalSeconds, 0.0f)));
+    bool hours = CanDisplayHours(totalSeconds);
+    if (second == shownSecond_ && hours == shownHours_ && (!timerText || timerText->text == shown_)) {
+        return;
+    }
+    shownSecond_ = second;
+    shownHours_ = hours;
+    shown_ = FormatTime(totalSeconds, hours);
     if (timerText) {
         timerText->text = shown_;
     }

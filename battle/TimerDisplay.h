@@ -1,6 +1,7 @@
 #pragma once
 // The battle clock's text: "mm:ss", or "hh:mm:ss" from one hour on.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,10 @@ public:
 
 private:
     std::string shown_;
+    // The whole second and the hours flag the text was made for: the clock is told the time every
+    // frame and its text changes once a second.
+    std::int64_t shownSecond_ = -1;
+    bool shownHours_ = false;
 };
 
 } // namespace lanefront

@@ -10,9 +10,6 @@
 #include "catalog/UnitsDataManager.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
 
 namespace {
@@ -21,10 +18,9 @@ using namespace lanefront;
 
 // One battle frame with N units a side locked in a melee across the middle of the lane: every
 // unit runs its targeting (two queries), movement and combat each frame. Health is out of reach,
-// so the fight keeps its size. Without the crowd units carry no navigation agent (the rules
-// alone); with it they are built like the shipped templates: an agent on a navigation surface
-// under the lane and a hit collider, so the frame holds the crowd's step and the physics sync.
-void BattleFrame(benchmark::State& state, bool withCrowd) {
+// so the fight keeps its size. Units carry no navigation agent: the rules alone. The shipped
+// soldiers, crowd and physics included, are measured by BM_ShippedBattleFrame.
+void BM_BattleFrame(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     engine::App app;
     engine::Random::InitState(1);
@@ -35,25 +31,7 @@ void BattleFrame(benchmark::State& state, bool withCrowd) {
     info.stats = {1e9f, 1e9f, 1, 1, 2.5f, 6, 2};
     info.baseAttackAction = &blow;
     engine::ObjectTemplate unitTemplate("unit");
-    auto& unitComponent = unitTemplate.Root().AddComponent<NormalUnit>();
-    if (withCrowd) {
-        auto& agent = unitTemplate.Root().AddComponent<engine::NavMeshAgent>();
-        agent.speed = 2.5f;
-        agent.acceleration = 20;
-        agent.radius = 0.35f;
-        agent.stoppingDistance = 0.2f;
-        unitComponent.unitNavMeshAgent = &agent;
-        auto& hit = unitTemplate.Root().AddComponent<engine::CapsuleCollider>();
-        hit.center = {0, 0.9f, 0};
-        hit.radius = 0.35f;
-        hit.height = 1.8f;
-        unitComponent.mainCollider = &hit;
-        auto& ground = app.CreateGameObject("Ground");
-        auto& surface = ground.AddComponent<engine::NavMeshSurface>();
-        surface.size = {70, 0, 20};
-        surface.cellSize = 0.25f;
-        surface.agentRadius = 0.35f;
-    }
+    unitTemplate.Root().AddComponent<NormalUnit>();
     UnitTemplatesData templates;
     templates.unitTemplatesInfo = {{UnitClass::Rifleman, TeamsType::Player, &unitTemplate},
                                    {UnitClass::Rifleman, TeamsType::Enemy, &unitTemplate}};
@@ -104,13 +82,6 @@ void BattleFrame(benchmark::State& state, bool withCrowd) {
     state.SetItemsProcessed(state.iterations() * perSide * 2);
 }
 
-void BM_BattleFrame(benchmark::State& state) {
-    BattleFrame(state, false);
-}
-void BM_BattleFrameWithCrowd(benchmark::State& state) {
-    BattleFrame(state, true);
-}
 BENCHMARK(BM_BattleFrame)->Arg(25)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrameWithCrowd)->Arg(25)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace

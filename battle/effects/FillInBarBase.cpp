@@ -1,5 +1,6 @@
 #include "battle/effects/FillInBarBase.h"
 
+#include "engine/core/App.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -33,7 +34,8 @@ void FillInBarBase::UpdateBar() {
 }
 
 void FillInBarBase::LateUpdate() {
-    if (!isWorld) {
+    // Turning to the camera is for the eye only: headless, or while hidden, nobody sees it.
+    if (!isWorld || GetGameObject().GetApp()->IsHeadless() || !IsVisible()) {
         return;
     }
     if (engine::Camera* camera = engine::Camera::Main()) {

@@ -28,6 +28,10 @@ public:
     float Fill() const;
 
     void LateUpdate() override;
+
+protected:
+    // Whether the bar is on screen now; a hidden bar is not turned to the camera.
+    virtual bool IsVisible() const { return true; }
 };
 
 } // namespace lanefront

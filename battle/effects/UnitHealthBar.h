@@ -22,6 +22,9 @@ public:
 
     void Start() override;
 
+protected:
+    bool IsVisible() const override { return IsShown(); }
+
 private:
     bool hurt_ = false;
 };

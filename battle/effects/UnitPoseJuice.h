@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+struct AnimatorController;
 class Transform;
 } // namespace engine
 
@@ -31,6 +32,9 @@ private:
     engine::Vector3 bodyRest_{0, 0, 0};
     engine::Vector3 weaponRest_{0, 0, 0};
     bool rested_ = false;
+    // The controller's "walking" and "hit" state indices, looked up once per controller.
+    const engine::AnimatorController* statesOf_ = nullptr;
+    int walkState_ = -1, hitState_ = -1;
 };
 
 } // namespace lanefront

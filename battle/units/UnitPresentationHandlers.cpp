@@ -1,5 +1,6 @@
 #include "battle/units/UnitPresentationHandlers.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/effects/GameplayVFXManager.h"
 #include "battle/units/CombatUnitHandler.h"
@@ -7,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
@@ -22,8 +24,16 @@ AnimationUnitHandler::AnimationUnitHandler(UnitBase& unit, engine::Animator* ani
 }
 
 bool AnimationUnitHandler::IsAnimatingHit() const {
-    return animator_ && animator_->GetCurrentStateName(0) == HITTING_ANIMATION_STATE_KEY &&
-           animator_->GetCurrentNormalizedTime(0) < 1;
+    engine::Animator* animator = animator_.Get();
+    if (!animator) {
+        return false;
+    }
+    if (hitStateOf_ != animator->GetController().get()) {
+        hitStateOf_ = animator->GetController().get();
+        hitState_ = animator->FindStateIndex(HITTING_ANIMATION_STATE_KEY, 0);
+    }
+    return hitState_ >= 0 && animator->GetCurrentStateIndex(0) == hitState_ &&
+           animator->GetCurrentNormalizedTime(0) < 1;
 }
 
 void AnimationUnitHandler::SetMovingAnimation() {
@@ -144,6 +154,12 @@ void RagdollUnitHandler::GetAllUnitBones() {
 
 void RagdollUnitHandler::SetRagdollEnable() {
     active_ = true;
+    // A body falls between the living and they walk through it: their hit capsules are moved by
+    // the crowd, not pushed, so a body caught between them was squeezed and jittered, and in a
+    // big fight that squeezing was most of the physics step.
+    if (engine::App* app = engine::App::Current()) {
+        engine::PhysicsWorld::Get(*app).IgnoreLayerCollision(BattleLayers::RAGDOLL, BattleLayers::UNIT);
+    }
     engine::SetRagdollPartsActive(bones, colliders, true);
 }
 

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+struct AnimatorController;
 class Collider;
 class Material;
 class Rigidbody;
@@ -51,6 +52,10 @@ public:
 
 private:
     engine::Ref<engine::Animator> animator_;
+    // The "hit" state's index in the animator's controller, looked up once per controller: the
+    // question is asked for every soldier every frame.
+    mutable const engine::AnimatorController* hitStateOf_ = nullptr;
+    mutable int hitState_ = -1;
 };
 
 // [SECTION] VfxUnitHandler

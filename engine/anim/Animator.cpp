@@ -106,6 +106,23 @@ const AnimatorState* Animator::CurrentState(int layer) const {
     return &controller_->layers[layer].states[layers_[layer].state];
 }
 
+int Animator::FindStateIndex(std::string_view stateName, int layer) const {
+    if (layer < 0 || layer >= LayerCount()) {
+        return -1;
+    }
+    const auto& states = controller_->layers[static_cast<size_t>(layer)].states;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == stateName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Animator::GetCurrentStateIndex(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? layers_[static_cast<size_t>(layer)].state : -1;
+}
+
 const std::string& Animator::GetCurrentStateName(int layer) const {
     const AnimatorState* s = CurrentState(layer);
     return s ? s->name : EMPTY;

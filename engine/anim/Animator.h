@@ -56,6 +56,10 @@ public:
     // Seconds of one play of the current state at speed 1; 0 without a state.
     float GetCurrentStateLength(int layer = 0) const;
     bool IsInState(std::string_view stateName, int layer = 0) const;
+    // The state's index in the layer (-1 when absent), and the current state's: for code that
+    // asks after one state every frame and would otherwise compare its name each time.
+    int FindStateIndex(std::string_view stateName, int layer = 0) const;
+    int GetCurrentStateIndex(int layer = 0) const;
     // In any layer.
     bool HasState(std::string_view stateName) const;
     bool HasState(std::string_view stateName, int layer) const;

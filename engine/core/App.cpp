@@ -24,7 +24,7 @@ App::~App() {
     // Everything still alive gets its OnDisable and OnDestroy, roots in creation order.
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
-        if (!o->destroyed_ && !o->GetTransform().GetParent()) {
+        if (o && !o->destroyed_ && !o->GetTransform().GetParent()) {
             roots.push_back(o.get());
         }
     }
@@ -59,6 +59,7 @@ App& App::Get() {
 GameObject& App::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), this, nullptr)));
     GameObject& go = *objects_.back();
+    go.appIndex_ = objects_.size() - 1;
     go.scene_ = scenes_->ActiveHandleForNewObjects();
     if (parent) {
         go.GetTransform().SetParent(parent, false);
@@ -68,7 +69,10 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
 
 void App::RegisterComponent(Component& c) {
     if (!dynamic_cast<Transform*>(&c)) {
-        behaviours_.push_back(&c);
+        c.updateIndex_ = updaters_.size();
+        updaters_.push_back(&c);
+        c.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&c);
     }
     if (IsBuilding()) {
         wakeQueue_.push_back(&c);
@@ -258,7 +262,7 @@ void App::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* App::FindGameObject(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->ActiveInHierarchy() && o->GetName() == name) {
+        if (o && !o->destroyed_ && o->ActiveInHierarchy() && o->GetName() == name) {
             return o.get();
         }
     }
@@ -278,6 +282,7 @@ void App::DestroyNow(GameObject& object) {
         g->destroyed_ = true;
         g->markedForDestroy_ = true;
         tree.push_back(g);
+        destroyedObjects_.push_back(g);
         const auto& children = g->GetTransform().Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(&(*it)->GetGameObject());
@@ -295,6 +300,9 @@ void App::DestroyNow(GameObject& object) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             scheduler_->StopAll(&c);
+            if (!c.destroyed_) {
+                destroyedComponents_.push_back(&c);
+            }
             if (c.awoken_ && !c.destroyed_) {
                 c.destroyed_ = true;
                 c.OnDestroy();
@@ -318,6 +326,8 @@ void App::DestroyComponentNow(Component& c) {
     scheduler_->StopAll(&c);
     bool awoken = c.awoken_;
     c.destroyed_ = true;
+    destroyedComponents_.push_back(&c);
+    objectsLosingComponents_.push_back(c.gameObject_);
     if (awoken) {
         c.OnDestroy();
     }
@@ -364,7 +374,7 @@ void App::ProcessDestruction() {
 void App::DestroySceneObjects(int sceneHandle) {
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
-        if (!o->destroyed_ && !o->GetTransform().GetParent() && o->scene_ == sceneHandle) {
+        if (o && !o->destroyed_ && !o->GetTransform().GetParent() && o->scene_ == sceneHandle) {
             roots.push_back(o.get());
         }
     }
@@ -382,18 +392,61 @@ void App::Compact() {
     }
     needsCompact_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(behaviours_, dead);
+    for (Component* c : destroyedComponents_) {
+        Unlist(updaters_, c->updateIndex_, updaterHoles_);
+        Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
+    }
+    destroyedComponents_.clear();
     std::erase_if(startQueue_, dead);
     std::erase_if(wakeQueue_, dead);
-    for (auto& o : objects_) {
-        if (!o->destroyed_) {
-            if (std::erase_if(o->components_,
-                              [](const std::unique_ptr<Component>& c) { return c->destroyed_; })) {
-                o->ForgetComponentTypes();
-            }
+    for (GameObject* o : objectsLosingComponents_) {
+        if (!o->destroyed_ && std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) {
+                return c->destroyed_;
+            })) {
+            o->ForgetComponentTypes();
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    objectsLosingComponents_.clear();
+    // Freed in creation order, as a sweep of the whole list would.
+    std::sort(destroyedObjects_.begin(), destroyedObjects_.end(),
+              [](const GameObject* x, const GameObject* y) { return x->appIndex_ < y->appIndex_; });
+    std::vector<GameObject*> freeing;
+    freeing.swap(destroyedObjects_);
+    for (GameObject* o : freeing) {
+        objects_[o->appIndex_].reset();
+        ++objectHoles_;
+    }
+    CloseHoles();
+}
+
+void App::Unlist(std::vector<Component*>& list, size_t& index, size_t& holes) {
+    if (index != Component::NOT_LISTED) {
+        list[index] = nullptr;
+        index = Component::NOT_LISTED;
+        ++holes;
+    }
+}
+
+void App::CloseHoles() {
+    constexpr size_t MIN_HOLES = 64;
+    auto closeUp = [](std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
+        if (holes > MIN_HOLES && holes * 2 > list.size()) {
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) {
+                list[i]->*index = i;
+            }
+            holes = 0;
+        }
+    };
+    closeUp(updaters_, updaterHoles_, &Component::updateIndex_);
+    closeUp(lateUpdaters_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
+    if (objectHoles_ > MIN_HOLES && objectHoles_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            objects_[i]->appIndex_ = i;
+        }
+        objectHoles_ = 0;
+    }
 }
 
 // --- the frame -------------------------------------------------------------------------------
@@ -416,27 +469,33 @@ void App::RunStartPhase() {
 }
 
 void App::RunHooks(FramePhase phase) {
-    bool any = false;
-    for (const Hook& h : hooks_) {
-        any = any || h.phase == phase;
-    }
-    if (!any) {
-        return;
-    }
-    std::vector<std::function<void()>> fns;
-    for (const Hook& h : hooks_) {
-        if (h.phase == phase) {
-            fns.push_back(h.fn);
+    // Hooks of this phase as they stand when it starts, in the order they were added, without a
+    // copy of the list each phase: a hook added during the phase waits for the next one, and a
+    // hook removed during the phase is not called after its removal.
+    const HookId lastAtStart = nextHookId_ - 1;
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || hooks_[i].id > lastAtStart) {
+            continue;
         }
-    }
-    for (auto& fn : fns) {
-        fn();
+        HookId id = hooks_[i].id;
+        std::shared_ptr<std::function<void()>> fn = hooks_[i].fn; // lives through its own removal
+        (*fn)();
+        if (i >= hooks_.size() || hooks_[i].id != id) {
+            // The list changed under the call: carry on after this hook's place.
+            i = static_cast<size_t>(std::lower_bound(hooks_.begin(), hooks_.end(), id,
+                                                     [](const Hook& h, HookId x) { return h.id < x; }) -
+                                    hooks_.begin());
+            if (i < hooks_.size() && hooks_[i].id == id) {
+                continue;
+            }
+            --i; // removed: the next hook now stands where it stood (the loop's ++ comes first)
+        }
     }
 }
 
 App::HookId App::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     HookId id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return id;
 }
 
@@ -454,21 +513,27 @@ void App::Step(bool draw) {
 
     RunHooks(FramePhase::Input);
     RunStartPhase();
-    size_t count = behaviours_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->Update();
+            if (c->skipsUpdate_) {
+                Unlist(updaters_, c->updateIndex_, updaterHoles_);
+            }
         }
     }
     lateInFrame_ = true;
     scheduler_->RunFramePhase();
     RunHooks(FramePhase::Tweens);
-    count = behaviours_.size();
+    count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->LateUpdate();
+            if (c->skipsLateUpdate_) {
+                Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
+            }
         }
     }
     RunHooks(FramePhase::Physics);

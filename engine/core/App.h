@@ -84,7 +84,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     GameObject* FindGameObject(std::string_view name) const;
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - objectHoles_; }
 
     // --- scenes ---
     SceneManager& Scenes() { return *scenes_; }
@@ -185,13 +185,22 @@ private:
     void WakeComponent(Component& component);
     void QueueStart(Component& component);
     void Compact();
+    void CloseHoles();
+    static void Unlist(std::vector<Component*>& list, size_t& index, size_t& holes);
     GameObject& CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneContext& ctx,
                           std::vector<GameObject*>& created);
 
+    // Both lists keep creation order. A destroyed entry leaves a hole (null) and the holes are
+    // closed up only once they are half the list, so a frame that destroys a bullet costs what
+    // it destroys, not what exists.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_; // creation order, for Update and LateUpdate
+    std::vector<Component*> updaters_, lateUpdaters_; // components with an Update, a LateUpdate
+    size_t objectHoles_ = 0, updaterHoles_ = 0, lateUpdaterHoles_ = 0;
+    std::vector<GameObject*> destroyedObjects_;        // since the last compaction
+    std::vector<Component*> destroyedComponents_;      // since the last compaction
+    std::vector<GameObject*> objectsLosingComponents_; // live objects with a destroyed component
     std::vector<Component*> startQueue_;
     std::vector<Component*> wakeQueue_; // components created during a build
     int buildDepth_ = 0;
@@ -220,9 +229,10 @@ private:
     struct Hook {
         HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
-    std::vector<Hook> hooks_;
+    std::vector<Hook> hooks_; // by id, which grows
+
     HookId nextHookId_ = 1;
 
     std::unordered_map<std::type_index, Service*> services_;
@@ -234,7 +244,7 @@ template <class T>
 std::vector<T*> App::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
+        if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
         for (T* t : o->GetComponents<T>()) {
@@ -247,7 +257,7 @@ std::vector<T*> App::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* App::FindObjectOfType(bool includeInactive) const {
     for (const auto& o : objects_) {
-        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
+        if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
         if (T* t = o->GetComponent<T>()) {

@@ -46,8 +46,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these is dropped from the App's per-frame lists the
+    // first time the empty one runs (a battle has tens of thousands of components, mostly mesh
+    // renderers, and few of them do anything per frame). An override must not call them.
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -79,6 +82,9 @@ private:
     bool startQueued_ = false;
     bool markedForDestroy_ = false;
     bool destroyed_ = false;
+    bool skipsUpdate_ = false, skipsLateUpdate_ = false;
+    size_t updateIndex_ = NOT_LISTED, lateUpdateIndex_ = NOT_LISTED; // its slots in the App's lists
+    static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
 };
 
 } // namespace engine

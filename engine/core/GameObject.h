@@ -179,6 +179,7 @@ private:
     int scene_ = 0; // meaningful on roots
     bool markedForDestroy_ = false;
     bool destroyed_ = false;
+    size_t appIndex_ = 0; // its slot in the App's object list
 };
 
 template <class T>

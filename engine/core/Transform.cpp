@@ -78,8 +78,17 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::AddPoseWatchers(int delta) {
+    for (Transform* t = this; t; t = t->parent_) {
+        t->poseWatchers_ += delta;
+    }
+}
+
 void Transform::DetachFromParent() {
     if (parent_) {
+        if (poseWatchers_ != 0) {
+            parent_->AddPoseWatchers(-poseWatchers_);
+        }
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
@@ -106,6 +115,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch();
     if (parent) {
         parent->children_.push_back(this);
+        if (poseWatchers_ != 0) {
+            parent->AddPoseWatchers(poseWatchers_);
+        }
     } else {
         self.scene_ = oldScene; // a new root stays in the scene it was in
     }

@@ -96,15 +96,28 @@ public:
     std::uint64_t ChangeStamp() const { return changeStamp_; }
     std::uint64_t HierarchyChangeStamp() const;
     static std::uint64_t LatestChangeStamp() { return latestChangeStamp_; }
+    // The latest stamp of a change that moved a watched transform (one that a service mirrors,
+    // or an ancestor of one). A service that watches its transforms can skip looking at them
+    // all while this is unchanged, however much else moved (bullets, particles, UI).
+    static std::uint64_t LatestWatchedChangeStamp() { return latestWatchedChangeStamp_; }
+    // Counts a watcher of this transform's pose in (delta 1) or out (delta -1).
+    void AddPoseWatchers(int delta);
 
 private:
     friend class App;
     friend class GameObject;
     void DetachFromParent();
-    void Touch() { changeStamp_ = ++latestChangeStamp_; }
+    void Touch() {
+        changeStamp_ = ++latestChangeStamp_;
+        if (poseWatchers_ > 0) {
+            latestWatchedChangeStamp_ = changeStamp_;
+        }
+    }
 
     static inline std::uint64_t latestChangeStamp_ = 0;
+    static inline std::uint64_t latestWatchedChangeStamp_ = 0;
     std::uint64_t changeStamp_ = 0;
+    int poseWatchers_ = 0; // watchers of this transform and of every transform below it
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};

@@ -121,6 +121,10 @@ bool NavMeshWorld::HasMesh() const {
     return impl_->mesh != nullptr;
 }
 
+const dtNavMesh* NavMeshWorld::DetourMesh() const {
+    return impl_->mesh.get();
+}
+
 int NavMeshWorld::PolygonCount() const {
     if (!impl_->mesh) {
         return 0;
@@ -393,13 +397,22 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     }
     p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
     p.separationWeight = 2.0f;
+    // A stopped agent is put back where it stopped after every step, so steering it is wasted
+    // work: it stays in the crowd only as something the walkers see and go around. Avoidance is
+    // most of a big fight's crowd step, and most of a big fight stands still.
+    // Its own neighbours would only steer it, so it looks no farther than its own radius.
+    if (a.IsStopped()) {
+        p.updateFlags = 0;
+        p.collisionQueryRange = p.radius;
+    }
     return p;
 }
 
 bool SameParams(const dtCrowdAgentParams& x, const dtCrowdAgentParams& y) {
     return x.radius == y.radius && x.height == y.height && x.maxAcceleration == y.maxAcceleration &&
            x.maxSpeed == y.maxSpeed && x.updateFlags == y.updateFlags &&
-           x.obstacleAvoidanceType == y.obstacleAvoidanceType;
+           x.obstacleAvoidanceType == y.obstacleAvoidanceType &&
+           x.collisionQueryRange == y.collisionQueryRange;
 }
 
 } // namespace
@@ -607,7 +620,9 @@ void NavMeshWorld::RunStep() {
     }
     dtCrowd& crowd = *impl_->crowd;
     const float dt = static_cast<float>(App::FIXED_STEP);
-    std::vector<NavMeshAgent*> all = agents_;
+    // A copy, since a warp may rebuild the crowd; kept from step to step so it allocates nothing.
+    std::vector<NavMeshAgent*>& all = stepScratch_;
+    all.assign(agents_.begin(), agents_.end());
     for (NavMeshAgent* a : all) {
         if (a->crowdIndex_ < 0) {
             continue;

@@ -11,6 +11,8 @@
 #include "engine/core/FixedStepClock.h"
 #include "engine/math/Math.h"
 
+class dtNavMesh;
+
 namespace engine {
 
 class NavMeshAgent;
@@ -44,6 +46,9 @@ public:
     void Clear(const NavMeshSurface* owner);
     bool HasMesh() const;
     int PolygonCount() const;
+    // The library's mesh, for measuring the library alone beside the game (benchmarks); null
+    // without a mesh.
+    const dtNavMesh* DetourMesh() const;
     // The nearest walkable point within `maxDistance` (horizontally) of `position`.
     bool SamplePosition(const Vector3& position, float maxDistance, Vector3& out) const;
 
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> byIndex_; // crowd slot -> agent
+    std::vector<NavMeshAgent*> stepScratch_;
     int capacity_ = INITIAL_CAPACITY;
     const NavMeshSurface* owner_ = nullptr;
     Vector3 groundPoint_{0, 0, 0}, groundNormal_{0, 1, 0};

@@ -21,7 +21,16 @@ struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;   // enabled Rigidbody of the object, if any
     std::vector<Collider*> colliders; // enabled colliders, in compound child order
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::unique_ptr<btCompoundShape> shape;
+    // The compound of the colliders, or none when one collider sits at the body's origin: Bullet
+    // then takes its direct convex paths instead of the much slower compound ones (ragdoll bones).
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr; // the body's shape: the compound, or the one child
+    // Where the one child sits in a body without a Rigidbody (the body's pose is the object's
+    // times this); identity otherwise. Only fixed bodies take the offset: a simulated body keeps
+    // its origin on the object, so its motion and joints stay as authored.
+    btTransform offset = btTransform::getIdentity();
+    std::weak_ptr<void> objectAlive;   // the object's alive token: a dropped body may outlive it
+    bool watched = false;              // counted among the object transform's pose watchers
     std::unique_ptr<btRigidBody> body; // present while the body has a collider, always in the world
     std::uint64_t stamp = 0;           // the object's hierarchy change stamp when last pushed
     Vector3 scale{1, 1, 1};            // lossy scale the shapes were built with
@@ -29,6 +38,11 @@ struct PhysicsBody {
     bool dirty = false; // colliders or rigid body changed: rebuilt before the next step or query
 
     bool IsSimulated() const;
+    int ShapeCount() const { return compound ? compound->getNumChildShapes() : (shape ? 1 : 0); }
+    const btCollisionShape& ShapeAt(int i) const { return compound ? *compound->getChildShape(i) : *shape; }
+    btTransform ShapePose(int i) const {
+        return compound ? compound->getChildTransform(i) : btTransform::getIdentity();
+    }
 };
 
 inline btVector3 ToBt(const Vector3& v) {

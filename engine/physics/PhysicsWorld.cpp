@@ -172,12 +172,23 @@ struct PhysicsWorld::Impl {
     // The broadphase's candidates of one sphere query, kept so that a bullet's query each frame
     // allocates nothing.
     std::vector<PhysicsBody*> overlapScratch;
+    // The pose write-back's buffers, kept from step to step.
+    std::vector<std::pair<int, PhysicsBody*>> movingScratch, sortedScratch;
+    std::vector<std::pair<int, size_t>> orderScratch;
 };
 
+// Seconds a body must rest (below Bullet's sleep speeds) before it sleeps. Bullet's two seconds
+// kept every fallen soldier simulating for most of the five seconds its body lies on the field;
+// a body at rest looks the same asleep, and a new contact wakes it.
+constexpr btScalar REST_SECONDS_BEFORE_SLEEP = 0.5f;
+constexpr int SOLVER_ITERATIONS = 5;
+
 PhysicsWorld::PhysicsWorld(App& app) : app_(app), clock_(app.GameTime()) {
+    gDeactivationTime = REST_SECONDS_BEFORE_SLEEP;
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::ALL);
     impl_ = std::make_unique<Impl>(collisionMatrix_);
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    impl_->world.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
     hook_ = app.AddPhaseHook(FramePhase::Physics, [this] { Simulate(); });
 }
 
@@ -254,6 +265,7 @@ PhysicsBody& PhysicsWorld::BodyFor(GameObject& object) {
     }
     bodies_.push_back(std::make_unique<PhysicsBody>());
     bodies_.back()->object = &object;
+    bodies_.back()->objectAlive = object.AliveToken();
     return *bodies_.back();
 }
 
@@ -366,24 +378,38 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         impl_->world.removeRigidBody(body.body.get());
         body.body.reset();
     }
-    body.shape.reset();
+    body.compound.reset();
+    body.shape = nullptr;
     body.childShapes.clear();
     if (body.colliders.empty()) {
+        Watch(body, false);
         if (!body.rigidbody) {
             DropBody(body);
             return;
         }
-        ReconcileJoints();
+        ReconcileJointsOf(body);
         return;
     }
 
     GameObject& object = *body.object;
     body.scale = object.GetTransform().GetLossyScale();
-    body.shape = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+    std::vector<btTransform> locals;
     for (Collider* c : body.colliders) {
-        btTransform local;
-        body.childShapes.push_back(MakeShape(*c, body.scale, local));
-        body.shape->addChildShape(local, body.childShapes.back().get());
+        locals.emplace_back();
+        body.childShapes.push_back(MakeShape(*c, body.scale, locals.back()));
+    }
+    const btTransform& firstLocal = locals.front();
+    bool atOrigin = firstLocal.getOrigin().isZero() && firstLocal.getBasis() == btMatrix3x3::getIdentity();
+    body.offset = btTransform::getIdentity();
+    if (body.childShapes.size() == 1 && (atOrigin || !body.rigidbody)) {
+        body.shape = body.childShapes.front().get();
+        body.offset = firstLocal;
+    } else {
+        body.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+        for (size_t i = 0; i < body.childShapes.size(); ++i) {
+            body.compound->addChildShape(locals[i], body.childShapes[i].get());
+        }
+        body.shape = body.compound.get();
     }
 
     bool simulated = body.IsSimulated();
@@ -392,8 +418,8 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
     if (simulated) {
         body.shape->calculateLocalInertia(mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
-    info.m_startWorldTransform = PoseOf(object);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape, inertia);
+    info.m_startWorldTransform = PoseOf(object) * body.offset;
     body.body = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *body.body;
     rb.setUserPointer(&body);
@@ -420,7 +446,19 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         }
     }
     body.stamp = object.GetTransform().HierarchyChangeStamp();
-    ReconcileJoints();
+    Watch(body, true);
+    ReconcileJointsOf(body);
+}
+
+// Bodies in the world watch their object's pose, so that a sync looks at them only after one
+// of them (or an ancestor) moved. A body dropped after its object died has nothing to unwatch.
+void PhysicsWorld::Watch(PhysicsBody& body, bool watched) {
+    if (body.watched == watched || (!watched && body.objectAlive.expired())) {
+        body.watched = watched;
+        return;
+    }
+    body.watched = watched;
+    body.object->GetTransform().AddPoseWatchers(watched ? 1 : -1);
 }
 
 void PhysicsWorld::DropBody(PhysicsBody& body) {
@@ -436,7 +474,7 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
         return;
     }
     btRigidBody& rb = *body.body;
-    btTransform pose = PoseOf(object);
+    btTransform pose = PoseOf(object) * body.offset;
     rb.setWorldTransform(pose);
     if (!rb.isKinematicObject()) {
         // A teleport: a kinematic body instead keeps its previous pose so that the step reads
@@ -451,9 +489,9 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
 
 void PhysicsWorld::SyncTransforms() {
     FlushDirty();
-    std::uint64_t latest = Transform::LatestChangeStamp();
+    std::uint64_t latest = Transform::LatestWatchedChangeStamp();
     if (latest == syncedStamp_) {
-        return; // nothing anywhere moved: back-to-back queries cost nothing here
+        return; // no body moved: queries between moves of bullets cost nothing here
     }
     for (auto& b : bodies_) {
         if (b->body && b->object->GetTransform().HierarchyChangeStamp() != b->stamp) {
@@ -485,7 +523,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
         joint.registered_ = true;
         joints_.push_back(&joint);
     }
-    ReconcileJoints();
+    ReconcileJoint(joint);
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
@@ -511,46 +549,55 @@ void PhysicsWorld::DropConstraintsOf(const PhysicsBody& body) {
     }
 }
 
-void PhysicsWorld::ReconcileJoints() {
+// Only the joints of a rebuilt body can change: the others' bodies are as they were.
+void PhysicsWorld::ReconcileJointsOf(const PhysicsBody& body) {
     for (Joint* j : joints_) {
-        Rigidbody* own = j->GetComponent<Rigidbody>();
         Rigidbody* other = j->connectedBody.Get();
-        PhysicsBody* a = own ? own->body_ : nullptr;
-        PhysicsBody* b = other ? other->body_ : nullptr;
-        bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
-        if (!want) {
-            ReleaseConstraint(*j);
-            continue;
+        if (&j->GetGameObject() == body.object || (other && other->body_ == &body)) {
+            ReconcileJoint(*j);
         }
-        if (j->constraint_) {
-            continue;
-        }
-        btRigidBody& ra = *a->body;
-        btRigidBody& rbB = *b->body;
-        btVector3 pivotA = ToBt(j->anchor * a->scale);
-        btTransform worldPivot = ra.getWorldTransform() * btTransform(btQuaternion::getIdentity(), pivotA);
-        btTypedConstraint* constraint = nullptr;
-        if (j->type == JointType::Ball) {
-            btVector3 pivotB = rbB.getWorldTransform().invXform(worldPivot.getOrigin());
-            constraint = new btPoint2PointConstraint(ra, rbB, pivotA, pivotB);
-        } else {
-            // Bullet twists about the frame's x axis: turn x onto the authored axis.
-            btVector3 axis = ToBt(Normalized(j->axis));
-            if (axis.length2() < 0.5f) {
-                axis = btVector3(0, 1, 0);
-            }
-            btVector3 xAxis(1, 0, 0);
-            btQuaternion toAxis = shortestArcQuatNormalize2(xAxis, axis);
-            btTransform frameA(toAxis, pivotA);
-            btTransform frameB = rbB.getWorldTransform().inverse() * ra.getWorldTransform() * frameA;
-            auto* cone = new btConeTwistConstraint(ra, rbB, frameA, frameB);
-            float swing = j->swingLimit * Mathf::DEG2RAD;
-            cone->setLimit(swing, swing, j->twistLimit * Mathf::DEG2RAD);
-            constraint = cone;
-        }
-        impl_->world.addConstraint(constraint, true);
-        j->constraint_ = constraint;
     }
+}
+
+void PhysicsWorld::ReconcileJoint(Joint& joint) {
+    Joint* j = &joint;
+    Rigidbody* own = j->GetComponent<Rigidbody>();
+    Rigidbody* other = j->connectedBody.Get();
+    PhysicsBody* a = own ? own->body_ : nullptr;
+    PhysicsBody* b = other ? other->body_ : nullptr;
+    bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
+    if (!want) {
+        ReleaseConstraint(*j);
+        return;
+    }
+    if (j->constraint_) {
+        return;
+    }
+    btRigidBody& ra = *a->body;
+    btRigidBody& rbB = *b->body;
+    btVector3 pivotA = ToBt(j->anchor * a->scale);
+    btTransform worldPivot = ra.getWorldTransform() * btTransform(btQuaternion::getIdentity(), pivotA);
+    btTypedConstraint* constraint = nullptr;
+    if (j->type == JointType::Ball) {
+        btVector3 pivotB = rbB.getWorldTransform().invXform(worldPivot.getOrigin());
+        constraint = new btPoint2PointConstraint(ra, rbB, pivotA, pivotB);
+    } else {
+        // Bullet twists about the frame's x axis: turn x onto the authored axis.
+        btVector3 axis = ToBt(Normalized(j->axis));
+        if (axis.length2() < 0.5f) {
+            axis = btVector3(0, 1, 0);
+        }
+        btVector3 xAxis(1, 0, 0);
+        btQuaternion toAxis = shortestArcQuatNormalize2(xAxis, axis);
+        btTransform frameA(toAxis, pivotA);
+        btTransform frameB = rbB.getWorldTransform().inverse() * ra.getWorldTransform() * frameA;
+        auto* cone = new btConeTwistConstraint(ra, rbB, frameA, frameB);
+        float swing = j->swingLimit * Mathf::DEG2RAD;
+        cone->setLimit(swing, swing, j->twistLimit * Mathf::DEG2RAD);
+        constraint = cone;
+    }
+    impl_->world.addConstraint(constraint, true);
+    j->constraint_ = constraint;
 }
 
 // --- stepping --------------------------------------------------------------------------------
@@ -578,7 +625,10 @@ void PhysicsWorld::RunStep() {
 
 void PhysicsWorld::WriteBackPoses() {
     // Parents first, so that writing a parent bone does not move an already written child.
-    std::vector<std::pair<int, PhysicsBody*>> moving;
+    // A kept buffer and a plain sort on (depth, place in the list): the order of a stable sort
+    // by depth, without its allocations every step.
+    std::vector<std::pair<int, PhysicsBody*>>& moving = impl_->movingScratch;
+    moving.clear();
     for (auto& b : bodies_) {
         if (b->body && b->IsSimulated() && b->body->isActive()) {
             int depth = 0;
@@ -588,14 +638,23 @@ void PhysicsWorld::WriteBackPoses() {
             moving.emplace_back(depth, b.get());
         }
     }
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : moving) {
+    std::vector<std::pair<int, size_t>>& order = impl_->orderScratch;
+    order.clear();
+    for (size_t i = 0; i < moving.size(); ++i) {
+        order.emplace_back(moving[i].first, i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<int, PhysicsBody*>>& sorted = impl_->sortedScratch;
+    sorted.clear();
+    for (const auto& [depth, i] : order) {
+        sorted.push_back(moving[i]);
+    }
+    for (auto& [depth, b] : sorted) {
         const btTransform& pose = b->body->getWorldTransform();
         b->object->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()),
                                                          FromBt(pose.getRotation()));
     }
-    for (auto& [depth, b] : moving) {
+    for (auto& [depth, b] : sorted) {
         b->stamp = b->object->GetTransform().HierarchyChangeStamp();
     }
 }
@@ -624,9 +683,9 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask 
             continue;
         }
         const btTransform& pose = b->body->getWorldTransform();
-        for (int i = 0; i < b->shape->getNumChildShapes(); ++i) {
-            btTransform world = pose * b->shape->getChildTransform(i);
-            if (SphereTouches(*b->shape->getChildShape(i), world, c, radius)) {
+        for (int i = 0; i < b->ShapeCount(); ++i) {
+            btTransform world = pose * b->ShapePose(i);
+            if (SphereTouches(b->ShapeAt(i), world, c, radius)) {
                 out.push_back(b->colliders[static_cast<size_t>(i)]);
             }
         }

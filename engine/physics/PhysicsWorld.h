@@ -88,7 +88,9 @@ private:
     void FlushDirty();
     void DropBody(PhysicsBody& body);
     void DropConstraintsOf(const PhysicsBody& body);
-    void ReconcileJoints();
+    void ReconcileJointsOf(const PhysicsBody& body);
+    void ReconcileJoint(Joint& joint);
+    void Watch(PhysicsBody& body, bool watched);
     void ReleaseConstraint(Joint& joint);
     void PushPose(PhysicsBody& body);
     void SyncLayers();

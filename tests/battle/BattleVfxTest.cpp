@@ -101,6 +101,7 @@ TEST_F(BattleVfxTest, AUnitHurtTwiceWithinTheFlashKeepsTheHitMaterialUntilAFlash
 }
 
 TEST_F(BattleVfxTest, AUnitsBarIsHiddenUntilItIsFirstHurtAndFacesTheCamera) {
+    app->SetHeadless(false); // bars turn only where they are drawn
     auto& cameraObject = app->CreateGameObject("Camera");
     cameraObject.AddComponent<engine::Camera>();
     cameraObject.GetTransform().SetEulerAngles({40, 30, 0});
