@@ -9,6 +9,7 @@
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
 #include "app/common/PlatformFlags.h"
+#include "app/common/RoguelikeReporter.h"
 #include "app/common/RunReporter.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
@@ -34,6 +35,7 @@ app::CommandLine MakeCommandLine() {
             {"--seconds", "S", "stop after S seconds of play"},
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
+            {"--idle", "", "a bot that answers the upgrade choices but never deploys a unit"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
             {"--debug-squads", "",
@@ -135,8 +137,11 @@ int main(int argc, char** argv) {
     battleReporter.Watch();
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
+    app::RoguelikeReporter roguelikeReporter(reporter);
+    roguelikeReporter.Watch();
     app::AutoplayBot bot;
-    if (cl.Has("--autoplay")) {
+    if (cl.Has("--autoplay") || cl.Has("--idle")) {
+        bot.SetDeploys(!cl.Has("--idle"));
         bot.Watch(game);
     }
     std::unique_ptr<BattleCountLimit> battleLimit;
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
     battleLimit.reset();
+    roguelikeReporter.Stop();
     cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();
