@@ -80,7 +80,7 @@ TargetFilter TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType cur
         if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
             cards->ForEachActiveEffect<HideTargetCardEffect>([&](const HideTargetCardEffect& e) {
                 if (e.AffectedEnemyRangeClass() == seeker.RangeClass()) {
-                    filter.hidden.push_back(e.PlayerClassToHide());
+                    filter.Hide(e.PlayerClassToHide());
                 }
             });
         }
