@@ -73,9 +73,9 @@ TEST_F(RoguelikeTest, ALevelUpKeepsTheSurplusAndLeavesOneLevelPerKill) {
     EXPECT_EQ(Xp().currentLevelIndex(), 2);
     EXPECT_EQ(Xp().CurrentXp(), 3);
     EXPECT_EQ(roguelike->PendingRequests(), 1u);
-    Xp().AddExperience(30); // 33 over a threshold of 10: still one level
+    Xp().AddExperience(25); // 28 over a threshold of 10: still one level
     EXPECT_EQ(Xp().currentLevelIndex(), 3);
-    EXPECT_EQ(Xp().CurrentXp(), 23);
+    EXPECT_EQ(Xp().CurrentXp(), 18);
     EXPECT_EQ(roguelike->PendingRequests(), 2u);
 }
 
@@ -186,6 +186,26 @@ TEST_F(RoguelikeTest, ConditionsAreEvaluatedInOrderThroughTheirNamedEvaluators) 
     EXPECT_TRUE(conditions.HasReachedAllConditions(card));
     card.conditions.push_back(&sniperOwned);
     EXPECT_FALSE(conditions.HasReachedAllConditions(card));
+}
+
+TEST_F(RoguelikeTest, TheTutorialHelperShowsItsFixedCardsFirstThenDrawsAndStepsAsideWhenCleared) {
+    CashAmountRoguelikeCardData pool;
+    roguelikeData.cardsData = {&pool};
+    StartBattle();
+    std::vector<CashAmountRoguelikeCardData> fixed(5);
+    auto owned = std::make_unique<FtueRoguelikeCardsHelper>(*roguelike, roguelikeData);
+    FtueRoguelikeCardsHelper& ftue = *owned;
+    ftue.SetupCards({&fixed[0], &fixed[1]});
+    roguelike->OverrideCardsHelper(std::move(owned));
+    ASSERT_EQ(&Cards(), &ftue);
+    Cards().SetupRandomEffects(3, false);
+    EXPECT_EQ(Offer(), (std::vector<const RoguelikeCardDataBase*>{&fixed[0], &fixed[1], &pool}));
+    Cards().ClearEffectsOnPullList();
+    ftue.SetupCards({&fixed[0], &fixed[1], &fixed[2], &fixed[3], &fixed[4]});
+    Cards().SetupRandomEffects(3, false);
+    EXPECT_EQ(Offer(), (std::vector<const RoguelikeCardDataBase*>{&fixed[0], &fixed[1], &fixed[2]}));
+    roguelike->OverrideCardsHelper(nullptr);
+    EXPECT_NE(&Cards(), &ftue);
 }
 
 TEST_F(RoguelikeTest, AHealthCardKeepsTheShareOfHealthAndReachesLaterSpawnsAndTheirBars) {
