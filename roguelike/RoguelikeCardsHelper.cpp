@@ -25,14 +25,43 @@ void RoguelikeCardsHelperBase::OnSelectCard(CardEffectBase* cardEffect) {
     }
     // The next queued offer may open inside this call, before the chosen card counts.
     manager->HideRogueLikeCardsSelection();
-    CardEffectBase& active = *ActiveEffects.emplace_back(std::move(chosen));
+    CardEffectBase& active = AddActiveEffect(std::move(chosen));
     active.OnActiveEffect();
     manager->OnGetNewUpgrade();
     manager->OnCardChosen(active, offer);
 }
 
+CardEffectBase& RoguelikeCardsHelperBase::AddActiveEffect(std::unique_ptr<CardEffectBase> effect) {
+    return *activeEffects_.emplace_back(std::move(effect));
+}
+
+void RoguelikeCardsHelperBase::ClearActiveEffects() {
+    activeEffects_.clear();
+    kinds_.clear();
+}
+
+size_t RoguelikeCardsHelperBase::NextKindSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<const CardEffectBase*>&
+RoguelikeCardsHelperBase::EffectsOfKind(size_t slot, bool (*isOfKind)(const CardEffectBase&)) const {
+    if (slot >= kinds_.size()) {
+        kinds_.resize(slot + 1);
+    }
+    KindIndex& kind = kinds_[slot];
+    for (; kind.sorted < activeEffects_.size(); ++kind.sorted) {
+        const CardEffectBase* effect = activeEffects_[kind.sorted].get();
+        if (isOfKind(*effect)) {
+            kind.effects.push_back(effect);
+        }
+    }
+    return kind.effects;
+}
+
 bool RoguelikeCardsHelperBase::HasActiveEffect(const RoguelikeCardDataBase& roguelikeCardData) const {
-    for (const std::unique_ptr<CardEffectBase>& effect : ActiveEffects) {
+    for (const std::unique_ptr<CardEffectBase>& effect : activeEffects_) {
         if (effect->CardData == &roguelikeCardData) {
             return true;
         }

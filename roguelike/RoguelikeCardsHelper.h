@@ -1,8 +1,8 @@
 #pragma once
 // The offer being shown and the effects chosen so far, for one battle. The battle rules read the
 // active helper (RoguelikeManager::CardsHelper) at the moment they need a value, through
-// ForEachActiveEffect: it walks the active list in the order chosen and copies nothing, because
-// several of those rules run on every blow.
+// ForEachActiveEffect: it walks the active effects of the kind asked, in the order chosen, and
+// copies nothing, because several of those rules run on every blow.
 //   [SECTION] RoguelikeCardsHelperBase: active effects, eligibility, the uniform draw
 //   [SECTION] DefaultRoguelikeCardsHelper: the offers of a normal battle
 //   [SECTION] FtueRoguelikeCardsHelper: the tutorials' fixed cards
@@ -30,8 +30,12 @@ public:
     RoguelikeCardsHelperBase(const RoguelikeCardsHelperBase&) = delete;
     RoguelikeCardsHelperBase& operator=(const RoguelikeCardsHelperBase&) = delete;
 
-    // Every card chosen through this helper, in the order chosen; never shrinks.
-    std::vector<std::unique_ptr<CardEffectBase>> ActiveEffects;
+    // Every card chosen through this helper, in the order chosen; never shrinks in a battle.
+    const std::vector<std::unique_ptr<CardEffectBase>>& ActiveEffects() const { return activeEffects_; }
+    // Joins the active list: a rule asked after this call counts it.
+    CardEffectBase& AddActiveEffect(std::unique_ptr<CardEffectBase> effect);
+    // For tests and tools that set a battle's cards by hand.
+    void ClearActiveEffects();
     // The offer being built or shown.
     std::vector<std::unique_ptr<CardEffectBase>> EffectsOnPullList;
 
@@ -49,13 +53,14 @@ public:
         ForEachActiveEffect<T>([&out](const T& effect) { out.push_back(&effect); });
         return out;
     }
-    // The same answer without a list: `visit(const T&)` for each, in the order chosen.
+    // The same answer without a list: `visit(const T&)` for each, in the order chosen. The rules
+    // ask on every blow and targeting query, so each kind keeps the active effects of that kind:
+    // the list is sorted once per new effect and kind, never per query. Only membership is
+    // kept; every value is still read from the effect when asked.
     template <class T, class Visit>
     void ForEachActiveEffect(Visit&& visit) const {
-        for (const std::unique_ptr<CardEffectBase>& effect : ActiveEffects) {
-            if (const T* typed = dynamic_cast<const T*>(effect.get())) {
-                visit(*typed);
-            }
+        for (const CardEffectBase* effect : EffectsOfKind(KindSlot<T>(), &IsOfKind<T>)) {
+            visit(static_cast<const T&>(*effect));
         }
     }
     // Whether an active effect was made from that very card asset.
@@ -66,6 +71,21 @@ public:
     bool IsClassOnPullList(UnitClass unitClass) const;
 
 protected:
+    // One slot per kind asked about, numbered on first use (shared by every helper).
+    static size_t NextKindSlot();
+    template <class T>
+    static size_t KindSlot() {
+        static const size_t slot = NextKindSlot();
+        return slot;
+    }
+    template <class T>
+    static bool IsOfKind(const CardEffectBase& effect) {
+        return dynamic_cast<const T*>(&effect) != nullptr;
+    }
+    // The active effects of the kind in slot `slot`, brought up to date with the active list.
+    const std::vector<const CardEffectBase*>& EffectsOfKind(size_t slot,
+                                                            bool (*isOfKind)(const CardEffectBase&)) const;
+
     virtual std::vector<const RoguelikeCardDataBase*> GetAllAvailableCards();
     virtual bool IsCardAvailable(const RoguelikeCardDataBase& cardData);
     // Appends one uniformly drawn eligible card; false (and nothing appended) when none is.
@@ -77,6 +97,14 @@ protected:
 
     const RoguelikeData* data;
     RoguelikeManager* manager;
+
+private:
+    struct KindIndex {
+        size_t sorted = 0; // how many of the active list have been sorted into `effects`
+        std::vector<const CardEffectBase*> effects;
+    };
+    std::vector<std::unique_ptr<CardEffectBase>> activeEffects_;
+    mutable std::vector<KindIndex> kinds_;
 };
 
 // [SECTION] DefaultRoguelikeCardsHelper

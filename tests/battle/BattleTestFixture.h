@@ -94,7 +94,7 @@ struct FakeCardEffects {
         }
         roguelike->Initialize();
         RoguelikeCardsHelperBase* helper = roguelike->CardsHelper();
-        helper->ActiveEffects.clear();
+        helper->ClearActiveEffects();
         helper->EffectsOnPullList.clear();
         assets.clear();
         for (const auto& v : hide) {
@@ -153,7 +153,7 @@ struct FakeCardEffects {
             d.statsPercentage = attackBoostPercent;
         }
         for (const auto& card : assets) {
-            helper->ActiveEffects.push_back(card->GetCardEffect());
+            helper->AddActiveEffect(card->GetCardEffect());
         }
         for (UnitClass unitClass : onPull) {
             auto specific = std::make_unique<AddSpecificUnitRoguelikeCardData>();

@@ -237,11 +237,11 @@ TEST_F(CardEffectsTest, EachKindChangesTheRuleItNamesFromTheMomentItIsChosen) {
     std::set<std::string> covered;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.effect);
-        Cards().ActiveEffects.clear(); // each card alone; the unit cards' deck stays
+        Cards().ClearActiveEffects(); // each card alone; the unit cards' deck stays
         const RoguelikeCardDataBase& card = row.card();
         float before = row.rule();
         Choose(card);
-        ASSERT_EQ(Cards().ActiveEffects.back()->EffectKindName(), row.effect);
+        ASSERT_EQ(Cards().ActiveEffects().back()->EffectKindName(), row.effect);
         EXPECT_NEAR(row.rule() - before, row.change, 1e-4f);
         covered.insert(row.effect);
     }

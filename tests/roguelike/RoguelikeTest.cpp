@@ -62,7 +62,7 @@ TEST_F(RoguelikeTest, ExperienceCardsAddToOneMultiplierAndRoundUp) {
         int before = Xp().CurrentXp();
         Xp().AddExperience(c.kill);
         EXPECT_EQ(Xp().CurrentXp() - before, c.gained) << c.kill;
-        Cards().ActiveEffects.clear();
+        Cards().ClearActiveEffects();
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(RoguelikeTest, ThreeQuickLevelUpsOpenThreeScreensInARowAfterTheDelayAndFr
     ChooseFirst();
     EXPECT_FALSE(roguelike->IsOpen());
     EXPECT_EQ(app->TimeScale(), 1);
-    EXPECT_EQ(Cards().ActiveEffects.size(), 3u);
+    EXPECT_EQ(Cards().ActiveEffects().size(), 3u);
 }
 
 TEST_F(RoguelikeTest, NoScreenOpensOnceTheBattleHasEnded) {
