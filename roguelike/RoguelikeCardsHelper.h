@@ -24,8 +24,8 @@ class UnitBase;
 
 class RoguelikeCardsHelperBase {
 public:
-    RoguelikeCardsHelperBase(RoguelikeManager& manager, const RoguelikeData& data)
-        : data(&data), manager(&manager) {}
+    RoguelikeCardsHelperBase(RoguelikeManager& owner, const RoguelikeData& roguelikeData)
+        : data(&roguelikeData), manager(&owner) {}
     virtual ~RoguelikeCardsHelperBase() = default;
     RoguelikeCardsHelperBase(const RoguelikeCardsHelperBase&) = delete;
     RoguelikeCardsHelperBase& operator=(const RoguelikeCardsHelperBase&) = delete;

@@ -13,8 +13,9 @@ namespace lanefront {
 
 // [SECTION] RoguelikeExperienceHelper
 
-RoguelikeExperienceHelper::RoguelikeExperienceHelper(RoguelikeManager& manager, const RoguelikeData& data)
-    : data(&data), manager(&manager) {
+RoguelikeExperienceHelper::RoguelikeExperienceHelper(RoguelikeManager& owner,
+                                                     const RoguelikeData& roguelikeData)
+    : data(&roguelikeData), manager(&owner) {
     if (TeamsManager* teams = GameplaySceneManager::Teams()) {
         deathListener_ = teams->OnUnitDieCallback.Subscribe([this](UnitBase* unit) { OnUnitDie(unit); });
     }

@@ -30,7 +30,7 @@ class RoguelikeManager;
 class UnitBase;
 
 struct RoguelikeOpenRequest {
-    explicit RoguelikeOpenRequest(bool forceRandomUnit) : forceRandomUnit(forceRandomUnit) {}
+    explicit RoguelikeOpenRequest(bool forceUnit) : forceRandomUnit(forceUnit) {}
     bool forceRandomUnit;
 };
 

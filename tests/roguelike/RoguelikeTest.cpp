@@ -122,9 +122,9 @@ TEST_F(RoguelikeTest, NoScreenOpensOnceTheBattleHasEnded) {
 }
 
 TEST_F(RoguelikeTest, TheFirstChoiceOfAnEmptyDeckHoldsOnlyNewUnitsOfDifferentKinds) {
-    CashAmountRoguelikeCardData cash;
-    cash.amount = 50;
-    roguelikeData.cardsData = {&cash};
+    CashAmountRoguelikeCardData cashCard;
+    cashCard.amount = 50;
+    roguelikeData.cardsData = {&cashCard};
     roguelike->ignoreFirstRoguelike = false;
     StartBattle();
     ASSERT_TRUE(roguelike->IsOpen());
@@ -147,10 +147,10 @@ TEST_F(RoguelikeTest, TheFirstChoiceOfAnEmptyDeckHoldsOnlyNewUnitsOfDifferentKin
 }
 
 TEST_F(RoguelikeTest, OffersNeverRepeatACardDropSpentOneTimeCardsAndFallBackWhenNothingIsLeft) {
-    CashAmountRoguelikeCardData cash;
+    CashAmountRoguelikeCardData cashCard;
     IncreaseCashProductionRoguelikeCardData once;
     once.isOneTimeOnly = true;
-    roguelikeData.cardsData = {&cash, &once};
+    roguelikeData.cardsData = {&cashCard, &once};
     StartBattle();
     cards->AddNewUnitCard(UnitClass::Rifleman);
     for (int round = 0; round < 20; ++round) {
@@ -161,7 +161,7 @@ TEST_F(RoguelikeTest, OffersNeverRepeatACardDropSpentOneTimeCardsAndFallBackWhen
     }
     Activate(once);
     Cards().SetupRandomEffects(3, false);
-    EXPECT_EQ(Offer(), (std::vector<const RoguelikeCardDataBase*>{&cash}))
+    EXPECT_EQ(Offer(), (std::vector<const RoguelikeCardDataBase*>{&cashCard}))
         << "a slot with nothing left stays out";
     Cards().ClearEffectsOnPullList();
     roguelikeData.cardsData = {&once};
@@ -245,16 +245,16 @@ TEST_F(RoguelikeTest, CardTextsFollowTheirFormats) {
     StartBattle();
     IncreaseAttackRoguelikeCardData attack;
     attack.statsPercentage = 12.5f;
-    CashAmountRoguelikeCardData cash;
-    cash.amount = 50;
+    CashAmountRoguelikeCardData cashCard;
+    cashCard.amount = 50;
     DoubleActionRogueLikeCardData twice;
     EXPECT_EQ(attack.GetCardEffect()->GetAmountToChangeText(), "12.5%");
     attack.statsPercentage = 20;
     EXPECT_EQ(attack.GetCardEffect()->GetAmountToChangeText(), "20%");
-    EXPECT_EQ(cash.GetCardEffect()->GetAmountToChangeText(), "+50");
-    EXPECT_FALSE(cash.GetCardEffect()->AffectedClasses().has_value());
+    EXPECT_EQ(cashCard.GetCardEffect()->GetAmountToChangeText(), "+50");
+    EXPECT_FALSE(cashCard.GetCardEffect()->AffectedClasses().has_value());
     EXPECT_EQ(twice.GetCardEffect()->GetAmountToChangeText(), "");
-    EXPECT_EQ(cash.GetCardEffect()->EffectKindName(), "CashAmountCardEffect");
+    EXPECT_EQ(cashCard.GetCardEffect()->EffectKindName(), "CashAmountCardEffect");
 }
 
 } // namespace
