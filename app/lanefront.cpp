@@ -10,6 +10,7 @@
 #include "app/common/CommonServices.h"
 #include "app/common/GameData.h"
 #include "app/common/PlatformFlags.h"
+#include "app/common/RoguelikeReporter.h"
 #include "app/common/RunReporter.h"
 #include "app/tools/ReplaySession.h"
 #include "battle/DebugPlayerSquads.h"
@@ -38,6 +39,7 @@ app::CommandLine MakeCommandLine() {
             {"--seconds", "S", "stop after S seconds of play"},
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
+            {"--idle", "", "a bot that answers the upgrade choices but never deploys a unit"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "play K times as fast: K fixed steps for each one real time owes (default 1)"},
             {"--record", "FILE", "write every input and a checksum each second of game time to FILE"},
@@ -175,9 +177,12 @@ int main(int argc, char** argv) {
     battleReporter.Watch();
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
+    app::RoguelikeReporter roguelikeReporter(reporter);
+    roguelikeReporter.Watch();
     app::AutoplayBot bot;
-    bool botPlaying = cl.Has("--autoplay");
+    bool botPlaying = cl.Has("--autoplay") || cl.Has("--idle");
     if (botPlaying) {
+        bot.SetDeploys(!cl.Has("--idle"));
         bot.Watch(game);
     }
     replay.Watch(game);
@@ -207,6 +212,7 @@ int main(int argc, char** argv) {
     // A recording cut short (a full disk) fails the run; the log names the file.
     bool soundLost = !platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording();
     battleLimit.reset();
+    roguelikeReporter.Stop();
     cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();

@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "meta/StateData.h"
 #include "persistence/PlayerDataBase.h"
+#include "roguelike/RoguelikeManager.h"
 
 namespace lanefront {
 
@@ -27,7 +28,8 @@ GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
     : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
       levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
       allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager),
-      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager) {}
+      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager),
+      rogueLikeManager(other.rogueLikeManager) {}
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -45,6 +47,11 @@ CombatManager* GameplaySceneManager::Combat() {
 
 GameplayVFXManager* GameplaySceneManager::Vfx() {
     return instance_ ? instance_->gameplayVFXManager.Get() : nullptr;
+}
+
+const RoguelikeCardsHelperBase* GameplaySceneManager::ActiveCards() {
+    RoguelikeManager* roguelike = instance_ ? instance_->RogueLikeManager() : nullptr;
+    return roguelike ? roguelike->CardsHelper() : nullptr;
 }
 
 void GameplaySceneManager::Awake() {
@@ -121,8 +128,11 @@ void GameplaySceneManager::SetUp() {
     if (lanefront::InGameCardManager* cards = InGameCardManager()) {
         cards->Initialize();
     }
-    // Then, as they land: the tutorials and the upgrade flow (whose death listener must come
-    // first).
+    // The tutorials land here, before the upgrade flow, which may open the first choice at once.
+    // Its death listener must come before the cash's and the effects'.
+    if (lanefront::RoguelikeManager* roguelike = RogueLikeManager()) {
+        roguelike->Initialize();
+    }
     if (lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo()) {
         cash->Initialize();
     }
@@ -134,6 +144,10 @@ void GameplaySceneManager::SetUp() {
 
 GameplayPlayerInfo* GameplaySceneManager::GameplayPlayerInfo() const {
     return gameplayPlayerInfo.Get();
+}
+
+RoguelikeManager* GameplaySceneManager::RogueLikeManager() const {
+    return rogueLikeManager.Get();
 }
 
 InGameCardManager* GameplaySceneManager::InGameCardManager() const {

@@ -28,6 +28,8 @@ class InGameCardManager;
 class GameplayEnvironmentsManager;
 class GameplayVFXManager;
 class LevelManager;
+class RoguelikeCardsHelperBase;
+class RoguelikeManager;
 class TeamsManager;
 class UnitsActionManager;
 
@@ -47,9 +49,11 @@ public:
     static lanefront::TeamsManager* Teams();
     static lanefront::CombatManager* Combat();
     static lanefront::GameplayVFXManager* Vfx();
+    // The cards helper the battle rules ask about active upgrade cards, at the moment they need
+    // a value; null outside a battle or before the upgrade flow is set up.
+    static const lanefront::RoguelikeCardsHelperBase* ActiveCards();
 
-    // Authored references. The upgrade flow and the visual effects join this list, and the
-    // set-up below, when they land.
+    // Authored references.
     engine::Ref<lanefront::TeamsManager> teamsManager;
     engine::Ref<lanefront::EnemyAIManager> enemyAIManager;
     engine::Ref<lanefront::LevelManager> levelManager;
@@ -58,7 +62,7 @@ public:
     engine::Ref<lanefront::GameplayVFXManager> gameplayVFXManager;
     engine::Ref<lanefront::GameplayPlayerInfo> gameplayPlayerInfo;
     engine::Ref<lanefront::InGameCardManager> inGameCardManager;
-    // The enemies' coins, until the visual effects manager drops them.
+    engine::Ref<lanefront::RoguelikeManager> rogueLikeManager;
 
     lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
     lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }
@@ -70,6 +74,7 @@ public:
     lanefront::CombatManager* CombatManager() const { return combatManager_.get(); }
     lanefront::GameplayPlayerInfo* GameplayPlayerInfo() const;
     lanefront::InGameCardManager* InGameCardManager() const;
+    lanefront::RoguelikeManager* RogueLikeManager() const;
     bool IsSetUp() const { return isSetUp_; }
 
     // Soft currency earned from kills in this battle (the battle cash's count; 0 without it).

@@ -31,6 +31,8 @@ class InGameCardManager : public engine::Component {
 public:
     engine::Ref<InGameCardContainer> inGameCardContainer;
 
+    // The battle's deck: the kinds the hand shows, at the player's levels. It starts empty and
+    // grows with the upgrade choices' new-unit cards.
     std::vector<UnitSaveData> SelectedUnits;
     // Raised after each purchase has spawned its soldiers.
     engine::Event<> OnDeployUnitCallback;
@@ -48,6 +50,7 @@ public:
     void OnGetIncreaseSpawnCardEffect();
     std::vector<const UnitInfo*> GetSelectedUnitInfos() const;
     std::vector<UnitSaveData> GetAllAvailableUnitsToPull() const;
+    bool IsInDeck(UnitClass unitClass) const;
     bool HasAvailableUnitsToPull() const { return !GetAllAvailableUnitsToPull().empty(); }
 };
 
@@ -55,7 +58,9 @@ class InGameCardContainer : public engine::Component {
     LF_COMPONENT(InGameCardContainer)
 public:
     std::vector<engine::Ref<InGameUnitCard>> instantiatedCards; // the slots, in hand order
-    // "Debug": units whose cards are placed at initialisation.
+    // "Debug": a developer's hand, dealt into the deck at initialisation instead of waiting for
+    // the battle-start choice. Off in the shipped scene.
+    bool useOverrideUnits = false;
     std::vector<const UnitInfo*> overrideUnits;
 
     // On a desktop the keys 1 to 4 tap the first four slots, as a finger would.
@@ -64,11 +69,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // What the manager's initialisation does: the debug units' cards, then the empty looks.
-    void InitializeInGameCardContainer() {
-        InitializeInGameCardContainer(overrideUnits);
-        SetInactiveCards();
-    }
     void InitializeInGameCardContainer(const std::vector<const UnitInfo*>& unitItemsData);
     // Into the first slot not yet active; nothing when the hand is full.
     void AddUnitCard(const UnitInfo* unitInfo);

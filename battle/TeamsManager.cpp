@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/ActiveCardEffects.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/TeamBase.h"
 #include "battle/effects/GameplayVFXManager.h"
@@ -13,6 +12,7 @@
 #include "core/GameManager.h"
 #include "engine/core/App.h"
 #include "engine/platform/DebugFields.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
 
@@ -69,8 +69,8 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
             unit->CurrentStats.CurrentHealth *= factor;
         }
     }
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        effects->ApplyAllActiveEffectsOnUnit(*unit);
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        cards->ApplyAllActiveEffectsOnUnit(*unit);
     }
     unit->spawnIndex_ = nextSpawnIndex_++;
     unit->inTeamList_ = true;
@@ -86,12 +86,12 @@ TargetFilter TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType cur
                                            const std::vector<UnitType>& typeFilter) const {
     TargetFilter filter{&typeFilter, {}};
     if (currentTeam != TeamsType::Player) {
-        if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-            for (const HideTargetEffectValues& e : effects->HideTargetEffects()) {
-                if (e.affectedEnemyRangeClass == seeker.RangeClass()) {
-                    filter.hidden.push_back(e.classToHide);
+        if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+            cards->ForEachActiveEffect<HideTargetCardEffect>([&](const HideTargetCardEffect& e) {
+                if (e.AffectedEnemyRangeClass() == seeker.RangeClass()) {
+                    filter.Hide(e.PlayerClassToHide());
                 }
-            }
+            });
         }
     }
     return filter;

@@ -67,6 +67,12 @@
 #include "meta/StatesManager.h"
 #include "persistence/DatabaseData.h"
 #include "persistence/PlayerDataBase.h"
+#include "roguelike/RoguelikeCardsSelectorUI.h"
+#include "roguelike/RoguelikeConditions.h"
+#include "roguelike/RoguelikeData.h"
+#include "roguelike/RoguelikeManager.h"
+#include "roguelike/cards/CardEffects.h"
+#include "roguelike/cards/RoguelikeCardData.h"
 #include "toolkit/ToolkitComponents.h"
 
 namespace lanefront {
@@ -116,6 +122,109 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     kinds.Register<MusicData>("MusicData");
     kinds.Register<AudioMixerData>("AudioMixerData");
     QuillPackage::RegisterToolkitAssetKinds(kinds);
+    // [SECTION] roguelike upgrades: the experience table, the nineteen cards, the four conditions
+    kinds.Register<RoguelikeData>("RoguelikeData");
+    kinds.Register<AddRandomUnitRoguelikeCardData>("AddRandomUnitRoguelikeCardData");
+    kinds.Register<AddSpecificUnitRoguelikeCardData>("AddSpecificUnitRoguelikeCardData");
+    kinds.Register<SpawnRandomUnitRoguelikeCardData>("SpawnRandomUnitRoguelikeCardData");
+    kinds.Register<IncreaseAttackRoguelikeCardData>("IncreaseAttackRoguelikeCardData");
+    kinds.Register<IncreaseMaxHealthRoguelikeCardData>("IncreaseMaxHealthRoguelikeCardData");
+    kinds.Register<IncreaseRangeStatsRoguelikeCardData>("IncreaseRangeStatsRoguelikeCardData");
+    kinds.Register<IncreaseSpeedRoguelikeCardData>("IncreaseSpeedRoguelikeCardData");
+    kinds.Register<BlockHitsByRangeClassRoguelikeCardData>("BlockHitsByRangeClassRoguelikeCardData");
+    kinds.Register<CashAmountRoguelikeCardData>("CashAmountRoguelikeCardData");
+    kinds.Register<DecreaseDamageReceivedRoguelikeCardData>("DecreaseDamageReceivedRoguelikeCardData");
+    kinds.Register<DecreaseUnitPriceRoguelikeCardData>("DecreaseUnitPriceRoguelikeCardData");
+    kinds.Register<DoubleActionRogueLikeCardData>("DoubleActionRogueLikeCardData");
+    kinds.Register<HideTargetRoguelikeCardData>("HideTargetRoguelikeCardData");
+    kinds.Register<IncreaseCashProductionRoguelikeCardData>("IncreaseCashProductionRoguelikeCardData");
+    kinds.Register<IncreaseDamageReceivedRoguelikeCardData>("IncreaseDamageReceivedRoguelikeCardData");
+    kinds.Register<IncreaseExplosionAreaRoguelikeCardData>("IncreaseExplosionAreaRoguelikeCardData");
+    kinds.Register<IncreaseSpawnAmountRoguelikeCardData>("IncreaseSpawnAmountRoguelikeCardData");
+    kinds.Register<IncreaseXPGainedRoguelikeCardData>("IncreaseXPGainedRoguelikeCardData");
+    kinds.Register<ProjectilePenetrationRoguelikeCardData>("ProjectilePenetrationRoguelikeCardData");
+    kinds.Register<HasCharacterUnlockedRoguelikeConditionData>("HasCharacterUnlockedRoguelikeConditionData");
+    kinds.Register<HasCompletedLevelRoguelikeConditionData>("HasCompletedLevelRoguelikeConditionData");
+    kinds.Register<HasSelectedUnitRoguelikeConditionData>("HasSelectedUnitRoguelikeConditionData");
+    kinds.Register<HasUnitToPullRogueLikeConditionData>("HasUnitToPullRogueLikeConditionData");
+}
+
+// [SECTION] behaviour tables: each data kind and the behaviour named after it ("Data" removed).
+// Built on first use and constant from then on; the data kinds' Validate checks every loaded
+// asset against them.
+const UnitActionKindTable& UnitActionKinds() {
+    static const UnitActionKindTable table = [] {
+        UnitActionKindTable t;
+        t.Register<HitCloseToTargetUnitActionData, HitCloseToTargetUnitAction>(
+            "HitCloseToTargetUnitActionData");
+        t.Register<ShotProjectileUnitActionData, ShotProjectileUnitAction>("ShotProjectileUnitActionData");
+        t.Register<ShotGrenadeProjectileUnitActionData, ShotGrenadeProjectileUnitAction>(
+            "ShotGrenadeProjectileUnitActionData");
+        return t;
+    }();
+    return table;
+}
+
+const CardEffectKindTable& CardEffectKinds() {
+    static const CardEffectKindTable table = [] {
+        CardEffectKindTable t;
+        t.Register<AddRandomUnitRoguelikeCardData, AddRandomUnitCardEffect>("AddRandomUnitRoguelikeCardData",
+                                                                            "AddRandomUnitCardEffect");
+        t.Register<AddSpecificUnitRoguelikeCardData, AddSpecificUnitCardEffect>(
+            "AddSpecificUnitRoguelikeCardData", "AddSpecificUnitCardEffect");
+        t.Register<SpawnRandomUnitRoguelikeCardData, SpawnRandomUnitCardEffect>(
+            "SpawnRandomUnitRoguelikeCardData", "SpawnRandomUnitCardEffect");
+        t.Register<IncreaseAttackRoguelikeCardData, IncreaseAttackCardEffect>(
+            "IncreaseAttackRoguelikeCardData", "IncreaseAttackCardEffect");
+        t.Register<IncreaseMaxHealthRoguelikeCardData, IncreaseMaxHealthCardEffect>(
+            "IncreaseMaxHealthRoguelikeCardData", "IncreaseMaxHealthCardEffect");
+        t.Register<IncreaseRangeStatsRoguelikeCardData, IncreaseRangeCardEffect>(
+            "IncreaseRangeStatsRoguelikeCardData", "IncreaseRangeCardEffect");
+        t.Register<IncreaseSpeedRoguelikeCardData, IncreaseSpeedCardEffect>("IncreaseSpeedRoguelikeCardData",
+                                                                            "IncreaseSpeedCardEffect");
+        t.Register<BlockHitsByRangeClassRoguelikeCardData, BlockHitsByRangeClassEffect>(
+            "BlockHitsByRangeClassRoguelikeCardData", "BlockHitsByRangeClassEffect");
+        t.Register<CashAmountRoguelikeCardData, CashAmountCardEffect>("CashAmountRoguelikeCardData",
+                                                                      "CashAmountCardEffect");
+        t.Register<DecreaseDamageReceivedRoguelikeCardData, DecreaseDamageReceivedCardEffect>(
+            "DecreaseDamageReceivedRoguelikeCardData", "DecreaseDamageReceivedCardEffect");
+        t.Register<DecreaseUnitPriceRoguelikeCardData, DecreaseUnitPriceCardEffect>(
+            "DecreaseUnitPriceRoguelikeCardData", "DecreaseUnitPriceCardEffect");
+        t.Register<DoubleActionRogueLikeCardData, DoubleActionCardEffect>("DoubleActionRogueLikeCardData",
+                                                                          "DoubleActionCardEffect");
+        t.Register<HideTargetRoguelikeCardData, HideTargetCardEffect>("HideTargetRoguelikeCardData",
+                                                                      "HideTargetCardEffect");
+        t.Register<IncreaseCashProductionRoguelikeCardData, IncreaseCashProductionCardEffect>(
+            "IncreaseCashProductionRoguelikeCardData", "IncreaseCashProductionCardEffect");
+        t.Register<IncreaseDamageReceivedRoguelikeCardData, IncreaseDamageReceivedCardEffect>(
+            "IncreaseDamageReceivedRoguelikeCardData", "IncreaseDamageReceivedCardEffect");
+        t.Register<IncreaseExplosionAreaRoguelikeCardData, IncreaseExplosionAreaEffect>(
+            "IncreaseExplosionAreaRoguelikeCardData", "IncreaseExplosionAreaEffect");
+        t.Register<IncreaseSpawnAmountRoguelikeCardData, IncreaseSpawnAmountCardEffect>(
+            "IncreaseSpawnAmountRoguelikeCardData", "IncreaseSpawnAmountCardEffect");
+        t.Register<IncreaseXPGainedRoguelikeCardData, IncreaseXPGainedCardEffect>(
+            "IncreaseXPGainedRoguelikeCardData", "IncreaseXPGainedCardEffect");
+        t.Register<ProjectilePenetrationRoguelikeCardData, ProjectilePenetrationCardEffect>(
+            "ProjectilePenetrationRoguelikeCardData", "ProjectilePenetrationCardEffect");
+        return t;
+    }();
+    return table;
+}
+
+const RoguelikeConditionKindTable& RoguelikeConditionKinds() {
+    static const RoguelikeConditionKindTable table = [] {
+        RoguelikeConditionKindTable t;
+        t.Register<HasCharacterUnlockedRoguelikeConditionData, HasCharacterUnlockedRoguelikeCondition>(
+            "HasCharacterUnlockedRoguelikeConditionData");
+        t.Register<HasCompletedLevelRoguelikeConditionData, HasCompletedLevelRoguelikeCondition>(
+            "HasCompletedLevelRoguelikeConditionData");
+        t.Register<HasSelectedUnitRoguelikeConditionData, HasSelectedUnitRoguelikeCondition>(
+            "HasSelectedUnitRoguelikeConditionData");
+        t.Register<HasUnitToPullRogueLikeConditionData, HasUnitToPullRogueLikeCondition>(
+            "HasUnitToPullRogueLikeConditionData");
+        return t;
+    }();
+    return table;
 }
 
 void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
@@ -162,7 +271,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("allCameras", &GameplaySceneManager::allCameras)
         .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager)
         .Field("gameplayPlayerInfo", &GameplaySceneManager::gameplayPlayerInfo)
-        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager);
+        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager)
+        .Field("rogueLikeManager", &GameplaySceneManager::rogueLikeManager);
     kinds.Register<LevelManager>("LevelManager")
         .Field("resultUI", &LevelManager::resultUI)
         .Field("timerDisplay", &LevelManager::timerDisplay)
@@ -258,6 +368,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("inGameCardContainer", &InGameCardManager::inGameCardContainer);
     kinds.Register<InGameCardContainer>("InGameCardContainer")
         .Field("instantiatedCards", &InGameCardContainer::instantiatedCards)
+        .Field("useOverrideUnits", &InGameCardContainer::useOverrideUnits)
         .Field("overrideUnits", &InGameCardContainer::overrideUnits);
     kinds.Register<InGameUnitCard>("InGameUnitCard")
         .Field("cardButton", &InGameUnitCard::cardButton)
@@ -392,6 +503,28 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("closeButton", &SettingsPanel::closeButton);
     kinds.Register<SettingsButton>("SettingsButton")
         .Required("settingsPanelTemplate", &SettingsButton::settingsPanelTemplate);
+    // [SECTION] roguelike upgrades
+    kinds.Register<RoguelikeManager>("RoguelikeManager")
+        .Required("data", &RoguelikeManager::data)
+        .Field("cardSelectorUI", &RoguelikeManager::cardSelectorUI)
+        .Field("experienceBarUI", &RoguelikeManager::experienceBarUI)
+        .Field("ignoreFirstRoguelike", &RoguelikeManager::ignoreFirstRoguelike);
+    kinds.Register<RoguelikeCardsSelectorUI>("RoguelikeCardsSelectorUI")
+        .Field("cardViews", &RoguelikeCardsSelectorUI::cardViews);
+    kinds.Register<RoguelikeCardView>("RoguelikeCardView")
+        .Field("mainIconImage", &RoguelikeCardView::mainIconImage)
+        .Field("affectUnitIconImage", &RoguelikeCardView::affectUnitIconImage)
+        .Field("quantityAffect", &RoguelikeCardView::quantityAffect)
+        .Field("descriptionText", &RoguelikeCardView::descriptionText)
+        .Field("selectCardButton", &RoguelikeCardView::selectCardButton)
+        .Field("oneUnitTagObject", &RoguelikeCardView::oneUnitTagObject)
+        .Field("affectedUnitText", &RoguelikeCardView::affectedUnitText)
+        .Field("allUnitsTagObject", &RoguelikeCardView::allUnitsTagObject);
+    kinds.Register<ExperienceBarUI>("ExperienceBarUI")
+        .Field("fillInImage", &ExperienceBarUI::fillInImage)
+        .Field("fillInTransform", &ExperienceBarUI::fillInTransform)
+        .Field("isWorld", &ExperienceBarUI::isWorld)
+        .Field("xpQuantityText", &ExperienceBarUI::xpQuantityText);
 
     // [SECTION] menu
     kinds.Register<MenuStartButton>("MenuStartButton")

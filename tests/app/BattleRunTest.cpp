@@ -58,8 +58,8 @@ protected:
 };
 
 TEST_F(BattleRunTest, TwoRunsOfOneSeedEndTheFirstLevelAlikeAndAnUndefendedBaseFalls) {
-    std::string first = BattleEnd("a", "--seed 5 --seconds 90");
-    std::string second = BattleEnd("b", "--seed 5 --seconds 90");
+    std::string first = BattleEnd("a", "--idle --seed 5 --seconds 90");
+    std::string second = BattleEnd("b", "--idle --seed 5 --seconds 90");
     ASSERT_FALSE(first.empty()) << "the base falls within a minute and a half";
     EXPECT_EQ(first, second);
     nlohmann::json a = nlohmann::json::parse(first);
@@ -75,8 +75,8 @@ TEST_F(BattleRunTest, TwoRunsOfOneSeedEndTheFirstLevelAlikeAndAnUndefendedBaseFa
 TEST_F(BattleRunTest, PlayerSquadsChangeTheBattleAndStillRepeatExactly) {
     // The developer squads draw spawn points from the same generator as the waves: a different
     // battle, as repeatable as the first.
-    std::string first = BattleEnd("a", "--seed 9 --seconds 90 --debug-squads");
-    std::string second = BattleEnd("b", "--seed 9 --seconds 90 --debug-squads");
+    std::string first = BattleEnd("a", "--idle --seed 9 --seconds 90 --debug-squads");
+    std::string second = BattleEnd("b", "--idle --seed 9 --seconds 90 --debug-squads");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
     nlohmann::json a = nlohmann::json::parse(first);

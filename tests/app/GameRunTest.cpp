@@ -151,7 +151,17 @@ TEST_F(GameRunTest, TheBotPlaysTheFirstBattleToItsEndTheSameWayForTheSameSeed) {
         ASSERT_FALSE(deploys.empty());
         EXPECT_EQ(deploys[0]["unit"], "Rifleman");
         EXPECT_EQ(deploys[0]["cost"], 20);
-        EXPECT_EQ(deploys[0]["cash"], 30) << "50 to start, one rifleman at once";
+        EXPECT_EQ(deploys[0]["cash"], 31) << "50 to start, one rifleman once the first choice is made";
+        // The battle opens on the choice of the only owned unit; the hand fills from it.
+        std::vector<nlohmann::json> upgrades = Lines(text, "upgrade");
+        ASSERT_FALSE(upgrades.empty());
+        EXPECT_EQ(upgrades[0]["card"], "card_add_random_unit");
+        EXPECT_EQ(upgrades[0]["effect"], "AddRandomUnitCardEffect");
+        EXPECT_FALSE(Lines(text, "level_up").empty());
+        for (nlohmann::json& line : upgrades) {
+            line.erase("t");
+            ends.push_back(line.dump());
+        }
         EXPECT_FALSE(Lines(text, "death").empty());
         EXPECT_FALSE(Lines(text, "coin").empty());
         std::vector<nlohmann::json> end = Lines(text, "battle_end");
@@ -165,12 +175,16 @@ TEST_F(GameRunTest, TheBotPlaysTheFirstBattleToItsEndTheSameWayForTheSameSeed) {
         int kills = end[0]["kills"];
         EXPECT_GE(save["ItemsAmount"][0]["Amount"].get<int>(), kills) << dump.output;
     }
-    EXPECT_EQ(ends[0], ends[1]);
+    ASSERT_EQ(ends.size() % 2, 0u);
+    size_t half = ends.size() / 2;
+    EXPECT_EQ(std::vector<std::string>(ends.begin(), ends.begin() + static_cast<long>(half)),
+              std::vector<std::string>(ends.begin() + static_cast<long>(half), ends.end()));
 }
 
 TEST_F(GameRunTest, APlayerWhoDeploysNothingLosesTheFirstBattle) {
     std::filesystem::path report = folder / "idle.jsonl";
-    RunResult r = RunCommand(Game("--seed 4 --battles 1 --report " + report.string()));
+    // The upgrade choices pause the battle until answered, so the idle player answers them.
+    RunResult r = RunCommand(Game("--idle --seed 4 --battles 1 --report " + report.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string text = ReadFile(report);
     EXPECT_TRUE(Lines(text, "deploy").empty());

@@ -119,14 +119,26 @@ TEST_F(ReplayTest, ARecordedFocusLossPausesTheReplayedBattleToo) {
     // and differs from the recording at the next checksum), while the replaying window's own
     // focus changes are ignored.
     std::vector<std::string> lines = Lines(recording);
-    const std::uint64_t lossFrame = 900;
+    // Just after the last card tap before the final checksum: the battle runs there (no choice
+    // screen holds it).
+    std::uint64_t lossFrame = 0;
+    for (const std::string& line : lines) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        if (j["kind"] == "pointer" && j["type"] == "up" && j["path"].is_string() &&
+            j["path"].get<std::string>().find("Hand/Slot") != std::string::npos &&
+            CheckAfter(lines, j["frame"]) > 0) {
+            lossFrame = j["frame"].get<std::uint64_t>() + 1;
+        }
+    }
+    ASSERT_GT(lossFrame, 0u) << "the bot tapped a card";
     std::vector<std::string> changed;
     bool inserted = false;
     for (const std::string& line : lines) {
         nlohmann::json j = nlohmann::json::parse(line);
         bool later = j["kind"] != "header" && j["frame"].get<std::uint64_t>() > lossFrame;
         if (!inserted && later) {
-            changed.push_back(R"({"kind":"focus","frame":900,"focused":false})");
+            changed.push_back(R"({"kind":"focus","frame":)" + std::to_string(lossFrame) +
+                              R"(,"focused":false})");
             inserted = true;
         }
         changed.push_back(line);

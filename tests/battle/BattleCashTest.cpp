@@ -30,7 +30,7 @@ TEST_F(BattleCashTest, AFrameThatOvershootsTheIntervalAddsOneTickAndDropsTheOver
 }
 
 TEST_F(BattleCashTest, ProductionCardsShortenWhatIsLeftAndNeverGoBelowATenthOfASecond) {
-    ActiveCardEffects::SetCurrent(&effects);
+    effects.Sync();
     struct Case {
         std::vector<float> percentages;
         float interval;
@@ -41,8 +41,10 @@ TEST_F(BattleCashTest, ProductionCardsShortenWhatIsLeftAndNeverGoBelowATenthOfAS
                                            {{50, 50, 50, 50, 50}, 0.1f},
                                            {{100}, 0.1f}}) {
         effects.production.clear();
+        effects.Sync();
         for (float p : c.percentages) {
             effects.production.push_back({p});
+            effects.Sync();
         }
         EXPECT_NEAR(cash->GetTimeToAddMoney(), c.interval, 1e-5f) << c.percentages.size() << " cards";
     }

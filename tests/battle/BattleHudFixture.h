@@ -23,19 +23,7 @@
 
 namespace lanefront::testing {
 
-// The upgrade cards of the cash and hand rules, chosen by hand.
-struct HandCardEffects : FakeCardEffects {
-    std::vector<IncreaseCashProductionEffectValues> production;
-    std::vector<DecreaseUnitPriceEffectValues> price;
-    std::vector<IncreaseSpawnAmountEffectValues> spawn;
-    std::vector<UnitClass> onPull;
-    std::vector<IncreaseCashProductionEffectValues> IncreaseCashProductionEffects() const override {
-        return production;
-    }
-    std::vector<DecreaseUnitPriceEffectValues> DecreaseUnitPriceEffects() const override { return price; }
-    std::vector<IncreaseSpawnAmountEffectValues> IncreaseSpawnAmountEffects() const override { return spawn; }
-    std::vector<UnitClass> UnitClassesOnPullList() const override { return onPull; }
-};
+using HandCardEffects = FakeCardEffects;
 
 class BattleHudFixture : public BattleTestFixture {
 protected:

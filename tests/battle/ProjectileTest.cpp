@@ -56,12 +56,13 @@ TEST_F(ProjectileTest, BulletPiercesAsManyAsItsClassCardsAllowAndHitsEachObjectO
          2},
     };
     StartBattle();
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
     float lane = 0;
     for (const PierceCase& c : cases) {
         SCOPED_TRACE(c.name);
         lane += 4; // each case on its own lane, far from the others
         cards.penetration = c.cards;
+        cards.Sync();
         float side = c.shooterTeam == TeamsType::Player ? 1.0f : -1.0f;
         TeamsType other = c.shooterTeam == TeamsType::Player ? TeamsType::Enemy : TeamsType::Player;
         UnitBase& shooter = SpawnBody(Target(c.shooterClass, 12), c.shooterTeam, {0, 0, lane});
@@ -89,8 +90,9 @@ TEST_F(ProjectileTest, EachHitRenewsTheLifetimeButNeverPastRangePlusSeven) {
     bullet->projectileSpeed = 10;
     bullet->delayToDestroy = 0.5f;
     cards.penetration = {{UnitClass::NONE, 5}};
+    cards.Sync();
     StartBattle();
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
     float lane = 0;
     for (const Case& c : cases) {
         lane += 4;

@@ -36,6 +36,7 @@ protected:
     // Kills enemies one a frame as the waves bring them.
     void KillEnemies(GameplaySceneManager& battle, int kills) {
         for (int i = 0; i < 60 * 120 && battle.GameplayPlayerInfo()->KilledEnemies() < kills; ++i) {
+            ChooseFirstOfferedCard(); // every level-up pauses the battle on a choice
             for (UnitBase* enemy : battle.TeamsManager()->EnemyTeam()) {
                 if (!enemy->IsDied()) {
                     enemy->GetHit(TeamsType::Player, 1e6f);

@@ -32,7 +32,8 @@ TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
     const UnitInfo& air = Kind(UnitClass::Drone, UnitType::AERIAL, 1);
     FakeCardEffects cards;
     cards.hide = {{UnitRangeClass::Melee, UnitClass::Drone}};
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     std::vector<UnitBase*> all;
     for (int i = 0; i < 300; ++i) {
         TeamsType team = i % 2 ? TeamsType::Enemy : TeamsType::Player;
@@ -64,7 +65,8 @@ TEST_F(TeamsManagerTest, HideCardsFilterOnlyEnemySeekersOfTheNamedRangeClass) {
     StartBattle();
     FakeCardEffects cards;
     cards.hide = {{UnitRangeClass::Melee, UnitClass::Shield}};
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     UnitBase& shield = Spawn(Kind(UnitClass::Shield, UnitType::GROUND, 2), TeamsType::Player, {0, 0, 0});
     UnitBase& melee = Spawn(Kind(UnitClass::Rifleman, UnitType::GROUND, 2), TeamsType::Enemy, {1, 0, 0});
     UnitBase& ranged = Spawn(Kind(UnitClass::Rifleman, UnitType::GROUND, 6), TeamsType::Enemy, {1, 0, 1});
@@ -192,7 +194,8 @@ TEST_F(TeamsManagerTest, SpawnPlacesFacesAppliesCardsAndGetAllUnitsIsACopy) {
     StartBattle();
     FakeCardEffects cards;
     cards.attackBoostPercent = 50;
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 2, 10);
     UnitBase* player = teams->InstantiateUnit(&soldier, TeamsType::Player);
     UnitBase* enemy = teams->InstantiateUnit(&soldier, TeamsType::Enemy);
