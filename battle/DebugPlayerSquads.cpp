@@ -16,7 +16,8 @@ void DebugPlayerSquads::Update() {
     if (!teams || !teams->IsInitialized() || !level || level->IsGameFinished) {
         return;
     }
-    while (spawned_ < squadCount && level->ElapsedTime >= firstSquadTime + squadInterval * spawned_) {
+    while (spawned_ < squadCount &&
+           level->ElapsedTime >= firstSquadTime + squadInterval * static_cast<float>(spawned_)) {
         ++spawned_;
         for (const UnitInfo* info : units) {
             teams->InstantiateUnit(info, TeamsType::Player);
