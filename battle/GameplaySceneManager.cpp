@@ -5,6 +5,7 @@
 #include "battle/GameplayEnvironmentsManager.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/InGameCardManager.h"
+#include "battle/LevelData.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/effects/GameplayVFXManager.h"

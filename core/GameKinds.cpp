@@ -176,7 +176,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("size", &UnitPortraits::size)
         .Field("portraitPart", &UnitPortraits::portraitPart)
         .Field("backdrop", &UnitPortraits::backdrop)
-        .Field("viewDirection", &UnitPortraits::viewDirection);
+        .Field("viewDirection", &UnitPortraits::viewDirection)
+        .Required("unitsDataManager", &UnitPortraits::unitsDataManager);
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
         .Required("environment", &EnvironmentInfo::environment)
         .Field("statesTextColor", &EnvironmentInfo::statesTextColor);

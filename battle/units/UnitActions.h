@@ -1,12 +1,12 @@
 #pragma once
 // The attack family: the authored data of an attack and the stateless action that performs it.
 // A data kind names its action by its own class name with "Data" removed.
-//   [SECTION] data:    UnitActionDataBase and its three kinds
+//   [SECTION] data:    the three kinds of UnitActionDataBase (catalog/UnitActionDataBase.h)
 //   [SECTION] actions: UnitActionBase and its three kinds
 
 #include <string>
 
-#include "engine/data/DataAsset.h"
+#include "catalog/UnitActionDataBase.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -18,13 +18,6 @@ class HittableObject;
 class UnitBase;
 
 // [SECTION] data
-
-class UnitActionDataBase : public engine::DataAsset {
-public:
-    // This data's class name with every "Data" removed.
-    std::string UnitActionClassName() const;
-    virtual const char* DataClassName() const = 0;
-};
 
 class HitCloseToTargetUnitActionData : public UnitActionDataBase {
 public:
