@@ -109,6 +109,18 @@ TEST_F(BattleCashTest, ACoinBouncesForOneAndThreeQuarterSecondsAroundItsLandingP
     EXPECT_TRUE(coin.GetGameObject().ActiveSelf()) << "resting before the flight";
 }
 
+TEST_F(BattleCashTest, ACoinsLandingPointDrawsFromTheVisualStreamOnly) {
+    StartBattle();
+    const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 1);
+    UnitBase& enemy = Spawn(soldier, TeamsType::Enemy, {2, 0, 0});
+    engine::RandomGenerator rules = engine::Random::Generator();
+    engine::RandomGenerator looks = engine::VisualRandom::Generator();
+    Kill(enemy);
+    ASSERT_EQ(Coins().InstantiatedCoinDrops().size(), 1u);
+    EXPECT_EQ(engine::Random::Generator().NextUInt(), rules.NextUInt()) << "the rules' sequence is untouched";
+    EXPECT_NE(engine::VisualRandom::Generator().NextUInt(), looks.NextUInt());
+}
+
 TEST_F(BattleCashTest, SoftCurrencyViewFollowsTheDatabaseUntilForcedAhead) {
     StartBattle();
     EXPECT_EQ(counter->quantityText->text, "0");
