@@ -55,6 +55,12 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     if (!unit) {
         return nullptr;
     }
+    // A template that overrides its team fights for that team: it starts from that side, joins
+    // that list and seeks its targets in the other one (never in its own, where it would find
+    // itself).
+    if (unit->overrideTeam == TeamsType::Player || unit->overrideTeam == TeamsType::Enemy) {
+        currentTeam = unit->overrideTeam;
+    }
     TeamBase* base = currentTeam == TeamsType::Enemy ? EnemyTeamBase() : PlayerTeamBase();
     if (base) {
         base->SetUnitPosition(*unit);

@@ -38,6 +38,13 @@ TEST_F(BattleFlowTest, WavesRepeatAfterTheLastWavePlusTheRest) {
     EXPECT_EQ(enemies->waveResetCount, 1);
 }
 
+TEST_F(BattleFlowTest, WavesDueAtTheEndOfACycleWithoutRestStillStart) {
+    // Cycles of 10 s: 0, 10, 10 | 10, 20, 20 | 20...
+    RunWaves({0, 10, 10}, 0, 25);
+    EXPECT_EQ(teams->EnemyTeam().size(), 7u);
+    EXPECT_EQ(enemies->waveResetCount, 2);
+}
+
 TEST_F(BattleFlowTest, TwoWavesOfOneTimeStartOnConsecutiveFramesInListOrder) {
     const UnitInfo& first = Kind(UnitClass::Rifleman, UnitType::GROUND, 0.1f);
     const UnitInfo& second = Kind(UnitClass::Shield, UnitType::GROUND, 0.1f);

@@ -24,6 +24,25 @@ TEST_F(TeamsManagerTest, OlderUnitInRangeWinsOverNearerNewerAndExactRangeCounts)
     EXPECT_EQ(seeker.TargetToHit(), &older) << "the handler asks the same question";
 }
 
+TEST_F(TeamsManagerTest, AUnitWhoseTemplateOverridesItsTeamFightsForThatTeam) {
+    StartBattle();
+    const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 5);
+    // The first template is the player's rifleman: make it fight for the enemy.
+    ASSERT_EQ(templatesData.unitTemplatesInfo[0].TeamType(), TeamsType::Player);
+    templates[0]->Root().GetComponent<NormalUnit>()->overrideTeam = TeamsType::Enemy;
+    UnitBase& turncoat = Spawn(soldier, TeamsType::Player, {0, 0, 0});
+    app->Step();
+    EXPECT_FALSE(turncoat.HasTargetToHit())
+        << "alone on the field, it has nobody to hit, least of all itself";
+    UnitBase& defender = Spawn(Kind(UnitClass::Shield, UnitType::GROUND, 1), TeamsType::Player, {1, 0, 0});
+    app->Step();
+    EXPECT_EQ(turncoat.CurrentTeam(), TeamsType::Enemy);
+    EXPECT_EQ(teams->EnemyTeam(), std::vector<UnitBase*>{&turncoat});
+    EXPECT_EQ(teams->PlayerTeam(), std::vector<UnitBase*>{&defender});
+    EXPECT_EQ(turncoat.TargetToHit(), &defender);
+    EXPECT_EQ(defender.TargetToHit(), &turncoat);
+}
+
 // The grid must give the plain scan's answer for every seeker, range and filter.
 TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
     StartBattle();
