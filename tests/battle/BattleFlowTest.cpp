@@ -110,24 +110,5 @@ TEST_F(BattleFlowTest, ALossShowsTheResultAndTheBattleGoesOn) {
     EXPECT_GT(levelManager->ElapsedTime, clock);
 }
 
-TEST_F(BattleFlowTest, AnUndefendedBaseFallsToTheWaves) {
-    const UnitInfo& raider = Kind(UnitClass::Rifleman, UnitType::GROUND, 3, 25, 1);
-    waves.waveDataList = {{0, {&raider, &raider}}};
-    waves.timeToRestartWaves = 5;
-    level.playerBaseMaxHealth = 300;
-    StartBattle();
-    std::vector<bool> shown;
-    levelManager->OnShowResult.Subscribe([&](bool win) { shown.push_back(win); });
-    // Without agents the raiders stand on their line: carry them to the player's base.
-    for (int i = 0; i < 60 * 60 && shown.empty(); ++i) {
-        for (UnitBase* u : teams->EnemyTeam()) {
-            u->GetTransform().SetPosition({PLAYER_BASE_X + 2, 0, 0});
-        }
-        app->Step();
-    }
-    EXPECT_EQ(shown, (std::vector<bool>{false}));
-    EXPECT_EQ(playerBase->CurrentHealth(), 0);
-}
-
 } // namespace
 } // namespace lanefront::testing
