@@ -23,11 +23,7 @@ namespace lanefront {
 
 GameplaySceneManager::GameplaySceneManager() = default;
 
-GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
-    : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
-      levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
-      allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager),
-      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager) {}
+GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other) = default;
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 
 #include "battle/EnemyAIManager.h"
@@ -38,7 +39,7 @@ public:
     static constexpr float CAMERA_ZOOM_EXTRA_SIZE = 10.0f; // orthographic size added before the zoom
 
     GameplaySceneManager();
-    GameplaySceneManager(const GameplaySceneManager& other);
+    GameplaySceneManager(const GameplaySceneManager& other); // the run-time part starts over
     ~GameplaySceneManager() override;
 
     // The live battle root, or null outside a battle.
@@ -91,9 +92,9 @@ public:
 
 private:
     static inline GameplaySceneManager* instance_ = nullptr;
-    std::unique_ptr<lanefront::UnitsActionManager> unitsActionManager_;
-    std::unique_ptr<lanefront::CombatManager> combatManager_;
-    bool isSetUp_ = false;
+    engine::Fresh<std::unique_ptr<lanefront::UnitsActionManager>> unitsActionManager_;
+    engine::Fresh<std::unique_ptr<lanefront::CombatManager>> combatManager_;
+    engine::Fresh<bool> isSetUp_;
 };
 
 } // namespace lanefront

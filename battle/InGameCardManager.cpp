@@ -225,10 +225,7 @@ void UnitCardBase::OnDestroy() {
     clickListener_ = 0;
 }
 
-InGameUnitCard::InGameUnitCard(const InGameUnitCard& other)
-    : UnitCardBase(other), activeContainer(other.activeContainer), inactiveContainer(other.inactiveContainer),
-      backgroundImage(other.backgroundImage), unitIcons(other.unitIcons),
-      unitIconsGrayScale(other.unitIconsGrayScale), backgroundGrayScale(other.backgroundGrayScale) {}
+InGameUnitCard::InGameUnitCard(const InGameUnitCard& other) = default;
 
 void InGameUnitCard::SetUnitItemData(const UnitInfo* unitInfo) {
     defaultMaterial_ = backgroundImage ? backgroundImage->greyscale : false;

@@ -29,16 +29,8 @@ UnitBase* TeamsManagerInstantiator::InstantiateUnit(UnitClass unitClass, TeamsTy
     return GameInstantiator::OverrideInstantiate<UnitBase>(&root, t.GetPosition(), t.GetRotation());
 }
 
-TeamsManager::TeamsManager() {
-    unitTeams_[TeamsType::Player];
-    unitTeams_[TeamsType::Enemy];
-}
-
-TeamsManager::TeamsManager(const TeamsManager& other)
-    : Component(other), playerTeamBase(other.playerTeamBase), enemyTeamBase(other.enemyTeamBase) {
-    unitTeams_[TeamsType::Player];
-    unitTeams_[TeamsType::Enemy];
-}
+TeamsManager::TeamsManager() = default;
+TeamsManager::TeamsManager(const TeamsManager& other) = default;
 
 TeamsManager::~TeamsManager() = default;
 
@@ -69,7 +61,7 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
         effects->ApplyAllActiveEffectsOnUnit(*unit);
     }
-    unit->spawnIndex_ = nextSpawnIndex_++;
+    unit->spawnIndex_ = ++spawnedUnits_;
     unit->inTeamList_ = true;
     unitTeams_[currentTeam].push_back(unit);
     grids_[currentTeam].Add(unit);

@@ -43,6 +43,28 @@ TEST_F(TeamsManagerTest, AUnitWhoseTemplateOverridesItsTeamFightsForThatTeam) {
     EXPECT_EQ(defender.TargetToHit(), &turncoat);
 }
 
+TEST_F(TeamsManagerTest, AClonedUnitKeepsItsAuthoredFieldsAndStartsItsRunTimeStateOver) {
+    StartBattle();
+    UnitBase& live = Spawn(Kind(UnitClass::Rifleman, UnitType::GROUND, 5), TeamsType::Player, {0, 0, 0});
+    live.startActionAudioKey = "shot";
+    live.hasAudioOnAction = true;
+    live.timeToHitOnAnimation = 0.4f;
+    live.overrideTeam = TeamsType::Player;
+    ASSERT_TRUE(live.IsInitialized());
+    std::unique_ptr<engine::Component> copy = live.CloneComponent();
+    auto& clone = static_cast<UnitBase&>(*copy);
+    EXPECT_EQ(clone.startActionAudioKey, "shot");
+    EXPECT_TRUE(clone.hasAudioOnAction);
+    EXPECT_FLOAT_EQ(clone.timeToHitOnAnimation, 0.4f);
+    EXPECT_EQ(clone.overrideTeam, TeamsType::Player);
+    EXPECT_EQ(clone.ragdollHandler.Get(), live.ragdollHandler.Get()) << "references are authored too";
+    EXPECT_FALSE(clone.IsInitialized());
+    EXPECT_FALSE(clone.IsInTeamList());
+    EXPECT_EQ(clone.SpawnIndex(), 0u);
+    EXPECT_EQ(clone.CurrentStats.MaxHealth, 0) << "stats come with Initialize";
+    EXPECT_EQ(clone.MovementHandler(), nullptr);
+}
+
 // The grid must give the plain scan's answer for every seeker, range and filter.
 TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
     StartBattle();
