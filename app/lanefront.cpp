@@ -13,6 +13,7 @@
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
+#include "battle/RunObserver.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/App.h"
@@ -45,7 +46,7 @@ app::CommandLine MakeCommandLine() {
 class BattleCountLimit {
 public:
     BattleCountLimit(engine::App& game, long long battles) : game_(game), battles_(battles) {
-        listener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+        listener_ = lanefront::RunObserver::Of(game).OnBattleStarted.SubscribeScoped(
             [this](lanefront::GameplaySceneManager& battle) {
                 if (lanefront::LevelManager* level = battle.LevelManager()) {
                     level->OnShowResult.Subscribe([this](bool) {
@@ -56,7 +57,6 @@ public:
                 }
             });
     }
-    ~BattleCountLimit() { lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_); }
     BattleCountLimit(const BattleCountLimit&) = delete;
     BattleCountLimit& operator=(const BattleCountLimit&) = delete;
 
@@ -64,7 +64,7 @@ private:
     engine::App& game_;
     long long battles_;
     long long ended_ = 0;
-    engine::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 } // namespace
@@ -99,7 +99,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
         return 2;
     }
-    lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;
@@ -130,11 +129,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", e.what());
         return 1;
     }
+    lanefront::BattleOptions::Of(game).debugSquads = cl.Has("--debug-squads");
     reporter.Watch(game);
     app::BattleReporter battleReporter(reporter);
-    battleReporter.Watch();
+    battleReporter.Watch(game);
     app::CardReporter cardReporter(reporter);
-    cardReporter.Watch();
+    cardReporter.Watch(game);
     app::AutoplayBot bot;
     if (cl.Has("--autoplay")) {
         bot.Watch(game);

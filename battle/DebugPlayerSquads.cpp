@@ -1,4 +1,5 @@
 #include "battle/DebugPlayerSquads.h"
+#include "battle/RunObserver.h"
 
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
@@ -7,7 +8,7 @@
 namespace lanefront {
 
 void DebugPlayerSquads::Update() {
-    if (!spawnSquads && !switchedOnByFlag) {
+    if (!spawnSquads && !BattleOptions::Of(engine::App::Get()).debugSquads) {
         return;
     }
     GameplaySceneManager* scene = GameplaySceneManager::Instance();

@@ -1,4 +1,5 @@
 #include "battle/GameplaySceneManager.h"
+#include "battle/RunObserver.h"
 
 #include "battle/CoinDropVfxHelper.h"
 #include "battle/EnemyAIManager.h"
@@ -89,7 +90,7 @@ void GameplaySceneManager::Start() {
     if (db && db->SelectedLevelData().LevelData()) {
         engine::PublisherSdk::LevelStarted(GetLevelAnalyticsIndex());
     }
-    OnBattleStarted(*this);
+    RunObserver::Of(engine::App::Get()).OnBattleStarted(*this);
 }
 
 void GameplaySceneManager::SetUp() {

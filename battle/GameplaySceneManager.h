@@ -79,10 +79,6 @@ public:
     int GetLevelAnalyticsIndex() const;
     std::string GetLevelAnalyticsKey() const;
 
-    // Raised by every battle root when it starts (after the start steps), for observers of
-    // whole runs such as the run report.
-    static inline engine::Event<GameplaySceneManager&> OnBattleStarted;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

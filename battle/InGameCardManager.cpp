@@ -1,4 +1,5 @@
 #include "battle/InGameCardManager.h"
+#include "battle/RunObserver.h"
 
 #include <algorithm>
 
@@ -351,7 +352,8 @@ void InGameUnitCard::ClickedCard() {
     }
     cash->RemoveMoney(static_cast<float>(price));
     cards->SpawnUnits(*unitInfo_);
-    InGameCardManager::OnDeployReported(unitInfo_->UnitClass(), GetSpawnAmount(), price, cash->PlayerMoney());
+    RunObserver::Of(engine::App::Get())
+        .OnDeployReported(unitInfo_->UnitClass(), GetSpawnAmount(), price, cash->PlayerMoney());
 }
 
 int InGameUnitCard::GetUnitCost() const {

@@ -35,10 +35,6 @@ public:
     std::vector<UnitSaveData> SelectedUnits;
     // Raised after each purchase has spawned its soldiers.
     engine::Event<> OnDeployUnitCallback;
-    // Every purchase, for observers of whole runs (the run report): the unit, the soldiers, the
-    // price paid and the cash left.
-    static inline engine::Event<UnitClass, int, int, float> OnDeployReported;
-
     void Initialize();
     void AddNewUnitCard(UnitClass unitClass);
     int GetCurrentUnitCost(const UnitInfo& unitItemData) const;

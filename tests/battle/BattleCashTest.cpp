@@ -1,3 +1,4 @@
+#include "battle/RunObserver.h"
 #include "tests/battle/BattleHudFixture.h"
 
 namespace lanefront::testing {
@@ -64,8 +65,8 @@ TEST_F(BattleCashTest, EnemyDeathsDropCoinsCarryingTheSavedAmountPlusTheKillsSoF
     StartBattle();
     const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 1);
     std::vector<int> arrived;
-    engine::ListenerId listener =
-        CoinDropVfxHelper::OnCoinReachedCounter.Subscribe([&](int shown) { arrived.push_back(shown); });
+    engine::Subscription listener = RunObserver::Of(*app).OnCoinReachedCounter.SubscribeScoped(
+        [&](int shown) { arrived.push_back(shown); });
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
     app->Step();
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
@@ -80,7 +81,6 @@ TEST_F(BattleCashTest, EnemyDeathsDropCoinsCarryingTheSavedAmountPlusTheKillsSoF
     }
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
     EXPECT_EQ(Coins().InstantiatedCoinDrops().size(), 2u) << "a pooled coin is reused";
-    CoinDropVfxHelper::OnCoinReachedCounter.Unsubscribe(listener);
 }
 
 TEST_F(BattleCashTest, APlayerDeathDropsNoCoinAndIsNoKill) {
