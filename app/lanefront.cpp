@@ -16,6 +16,7 @@
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
+#include "battle/RunObserver.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -55,7 +56,7 @@ class BattleCountLimit {
 public:
     BattleCountLimit(engine::App& game, long long battles, double lingerSeconds = 0)
         : game_(game), battles_(battles), lingerSeconds_(lingerSeconds) {
-        listener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+        listener_ = lanefront::RunObserver::Of(game).OnBattleStarted.SubscribeScoped(
             [this](lanefront::GameplaySceneManager& battle) {
                 if (lanefront::LevelManager* level = battle.LevelManager()) {
                     level->OnShowResult.Subscribe([this](bool) {
@@ -71,10 +72,7 @@ public:
             }
         });
     }
-    ~BattleCountLimit() {
-        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_);
-        game_.OnFrameEnd.Unsubscribe(frameListener_);
-    }
+    ~BattleCountLimit() { game_.OnFrameEnd.Unsubscribe(frameListener_); }
     BattleCountLimit(const BattleCountLimit&) = delete;
     BattleCountLimit& operator=(const BattleCountLimit&) = delete;
 
@@ -84,7 +82,7 @@ private:
     double lingerSeconds_;
     long long ended_ = 0;
     double quitAt_ = -1;
-    engine::ListenerId listener_ = 0;
+    engine::Subscription listener_;
     engine::ListenerId frameListener_ = 0;
 };
 
@@ -131,7 +129,6 @@ int main(int argc, char** argv) {
     if (int exitCode = replay.Configure(cl, gameData); exitCode != 0) {
         return exitCode;
     }
-    lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;
@@ -172,13 +169,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    lanefront::BattleOptions::Of(game).debugSquads = cl.Has("--debug-squads");
     reporter.Watch(game);
     app::BattleReporter battleReporter(reporter);
-    battleReporter.Watch();
+    battleReporter.Watch(game);
     app::CardReporter cardReporter(reporter);
-    cardReporter.Watch();
+    cardReporter.Watch(game);
     app::RoguelikeReporter roguelikeReporter(reporter);
-    roguelikeReporter.Watch();
+    roguelikeReporter.Watch(game);
     app::AutoplayBot bot;
     bool botPlaying = cl.Has("--autoplay") || cl.Has("--idle");
     if (botPlaying) {

@@ -79,10 +79,19 @@ float GameplayPlayerInfo::GetTimeToAddMoney() const {
 }
 
 int GameplayPlayerInfo::GetSoftCurrencyPerEnemiesKilled() const {
+    if (settledSoftCurrency_ >= 0) {
+        return settledSoftCurrency_;
+    }
     GameManager* game = GameManager::Instance();
     const StatesManager* states = game ? game->StatesManager() : nullptr;
     const StateData* state = states ? states->GetFirstAvailableStateToPlay() : nullptr;
     return state ? state->SoftCurrencyPerKill() * killedEnemies_ : 0;
+}
+
+void GameplayPlayerInfo::SettleSoftCurrencyPerEnemiesKilled() {
+    if (settledSoftCurrency_ < 0) {
+        settledSoftCurrency_ = GetSoftCurrencyPerEnemiesKilled();
+    }
 }
 
 void GameplayPlayerInfo::OnUnitDie(UnitBase* unitBase) {

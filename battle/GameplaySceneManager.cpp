@@ -1,4 +1,5 @@
 #include "battle/GameplaySceneManager.h"
+#include "battle/RunObserver.h"
 
 #include "battle/BattleCameraFraming.h"
 #include "battle/CoinDropVfxHelper.h"
@@ -6,6 +7,7 @@
 #include "battle/GameplayEnvironmentsManager.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/InGameCardManager.h"
+#include "battle/LevelData.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/effects/GameplayVFXManager.h"
@@ -24,12 +26,7 @@ namespace lanefront {
 
 GameplaySceneManager::GameplaySceneManager() = default;
 
-GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
-    : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
-      levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
-      allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager),
-      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager),
-      rogueLikeManager(other.rogueLikeManager) {}
+GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other) = default;
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -109,7 +106,7 @@ void GameplaySceneManager::Start() {
     if (db && db->SelectedLevelData().LevelData()) {
         engine::PublisherSdk::LevelStarted(GetLevelAnalyticsIndex());
     }
-    OnBattleStarted(*this);
+    RunObserver::Of(engine::App::Get()).OnBattleStarted(*this);
 }
 
 void GameplaySceneManager::SetUp() {

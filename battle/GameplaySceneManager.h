@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 
 #include "battle/EnemyAIManager.h"
@@ -40,7 +41,7 @@ public:
     static constexpr float CAMERA_ZOOM_EXTRA_SIZE = 10.0f; // orthographic size added before the zoom
 
     GameplaySceneManager();
-    GameplaySceneManager(const GameplaySceneManager& other);
+    GameplaySceneManager(const GameplaySceneManager& other); // the run-time part starts over
     ~GameplaySceneManager() override;
 
     // The live battle root, or null outside a battle.
@@ -83,10 +84,6 @@ public:
     int GetLevelAnalyticsIndex() const;
     std::string GetLevelAnalyticsKey() const;
 
-    // Raised by every battle root when it starts (after the start steps), for observers of
-    // whole runs such as the run report.
-    static inline engine::Event<GameplaySceneManager&> OnBattleStarted;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -96,9 +93,9 @@ public:
 
 private:
     static inline GameplaySceneManager* instance_ = nullptr;
-    std::unique_ptr<lanefront::UnitsActionManager> unitsActionManager_;
-    std::unique_ptr<lanefront::CombatManager> combatManager_;
-    bool isSetUp_ = false;
+    engine::Fresh<std::unique_ptr<lanefront::UnitsActionManager>> unitsActionManager_;
+    engine::Fresh<std::unique_ptr<lanefront::CombatManager>> combatManager_;
+    engine::Fresh<bool> isSetUp_;
 };
 
 } // namespace lanefront

@@ -1,4 +1,5 @@
 #include "battle/InGameCardManager.h"
+#include "battle/RunObserver.h"
 
 #include <algorithm>
 
@@ -241,10 +242,7 @@ void UnitCardBase::OnDestroy() {
     clickListener_ = 0;
 }
 
-InGameUnitCard::InGameUnitCard(const InGameUnitCard& other)
-    : UnitCardBase(other), activeContainer(other.activeContainer), inactiveContainer(other.inactiveContainer),
-      backgroundImage(other.backgroundImage), unitIcons(other.unitIcons),
-      unitIconsGrayScale(other.unitIconsGrayScale), backgroundGrayScale(other.backgroundGrayScale) {}
+InGameUnitCard::InGameUnitCard(const InGameUnitCard& other) = default;
 
 void InGameUnitCard::SetUnitItemData(const UnitInfo* unitInfo) {
     defaultMaterial_ = backgroundImage ? backgroundImage->greyscale : false;
@@ -370,7 +368,8 @@ void InGameUnitCard::ClickedCard() {
     }
     cash->RemoveMoney(static_cast<float>(price));
     cards->SpawnUnits(*unitInfo_);
-    InGameCardManager::OnDeployReported(unitInfo_->UnitClass(), GetSpawnAmount(), price, cash->PlayerMoney());
+    RunObserver::Of(engine::App::Get())
+        .OnDeployReported(unitInfo_->UnitClass(), GetSpawnAmount(), price, cash->PlayerMoney());
 }
 
 int InGameUnitCard::GetUnitCost() const {

@@ -10,6 +10,7 @@
 #include "core/SharedTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "persistence/DatabaseDataClass.h"
 
@@ -36,10 +37,6 @@ public:
     std::vector<UnitSaveData> SelectedUnits;
     // Raised after each purchase has spawned its soldiers.
     engine::Event<> OnDeployUnitCallback;
-    // Every purchase, for observers of whole runs (the run report): the unit, the soldiers, the
-    // price paid and the cash left.
-    static inline engine::Event<UnitClass, int, int, float> OnDeployReported;
-
     void Initialize();
     void AddNewUnitCard(UnitClass unitClass);
     int GetCurrentUnitCost(const UnitInfo& unitItemData) const;
@@ -95,7 +92,7 @@ public:
     virtual const UnitInfo* GetUnitInfo() const = 0;
 
 private:
-    engine::ListenerId clickListener_ = 0;
+    engine::Fresh<engine::ListenerId> clickListener_;
 };
 
 class InGameUnitCard : public UnitCardBase {
@@ -134,10 +131,10 @@ public:
     void OnDestroy() override;
 
 private:
-    const UnitInfo* unitInfo_ = nullptr;
-    bool isActive_ = false;
-    bool defaultMaterial_ = false; // the background's look captured when a unit is assigned
-    engine::ListenerId moneyListener_ = 0;
+    engine::Fresh<const UnitInfo*> unitInfo_;
+    engine::Fresh<bool> isActive_;
+    engine::Fresh<bool> defaultMaterial_; // the background's look captured when a unit is assigned
+    engine::Fresh<engine::ListenerId> moneyListener_;
 };
 
 // A debug button that adds cash.

@@ -30,16 +30,8 @@ UnitBase* TeamsManagerInstantiator::InstantiateUnit(UnitClass unitClass, TeamsTy
     return GameInstantiator::OverrideInstantiate<UnitBase>(&root, t.GetPosition(), t.GetRotation());
 }
 
-TeamsManager::TeamsManager() {
-    unitTeams_[TeamsType::Player];
-    unitTeams_[TeamsType::Enemy];
-}
-
-TeamsManager::TeamsManager(const TeamsManager& other)
-    : Component(other), playerTeamBase(other.playerTeamBase), enemyTeamBase(other.enemyTeamBase) {
-    unitTeams_[TeamsType::Player];
-    unitTeams_[TeamsType::Enemy];
-}
+TeamsManager::TeamsManager() = default;
+TeamsManager::TeamsManager(const TeamsManager& other) = default;
 
 TeamsManager::~TeamsManager() = default;
 
@@ -57,6 +49,12 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     if (!unit) {
         return nullptr;
     }
+    // A template that overrides its team fights for that team: it starts from that side, joins
+    // that list and seeks its targets in the other one (never in its own, where it would find
+    // itself).
+    if (unit->overrideTeam == TeamsType::Player || unit->overrideTeam == TeamsType::Enemy) {
+        currentTeam = unit->overrideTeam;
+    }
     TeamBase* base = currentTeam == TeamsType::Enemy ? EnemyTeamBase() : PlayerTeamBase();
     if (base) {
         base->SetUnitPosition(*unit);
@@ -72,7 +70,7 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
         cards->ApplyAllActiveEffectsOnUnit(*unit);
     }
-    unit->spawnIndex_ = nextSpawnIndex_++;
+    unit->spawnIndex_ = ++spawnedUnits_;
     unit->inTeamList_ = true;
     unitTeams_[currentTeam].push_back(unit);
     grids_[currentTeam].Add(unit);

@@ -302,7 +302,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("size", &UnitPortraits::size)
         .Field("portraitPart", &UnitPortraits::portraitPart)
         .Field("backdrop", &UnitPortraits::backdrop)
-        .Field("viewDirection", &UnitPortraits::viewDirection);
+        .Field("viewDirection", &UnitPortraits::viewDirection)
+        .Required("unitsDataManager", &UnitPortraits::unitsDataManager);
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
         .Required("environment", &EnvironmentInfo::environment)
         .Field("statesTextColor", &EnvironmentInfo::statesTextColor);
@@ -412,24 +413,20 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("colliders", &RagdollUnitHandler::colliders);
 
     // [SECTION] projectiles: layer lists name the layers whose colliders a projectile touches
+    kinds.RegisterBase<ProjectileBase>("ProjectileBase").Field("hitType", &ProjectileBase::HitType);
     kinds.Register<SimpleProjectile>("SimpleProjectile")
-        .Field("hitType", &SimpleProjectile::HitType)
+        .Extends<ProjectileBase>()
         .Field("minDistanceToHitEnemy", &SimpleProjectile::minDistanceToHitEnemy)
         .Field("projectileSpeed", &SimpleProjectile::projectileSpeed)
         .Field("delayToDestroy", &SimpleProjectile::delayToDestroy)
         .Property<std::vector<std::int64_t>>("targetLayer", LayerMaskField(&SimpleProjectile::targetLayer));
     kinds.Register<RocketProjectile>("RocketProjectile")
-        .Field("hitType", &RocketProjectile::HitType)
-        .Field("minDistanceToHitEnemy", &RocketProjectile::minDistanceToHitEnemy)
-        .Field("projectileSpeed", &RocketProjectile::projectileSpeed)
-        .Field("delayToDestroy", &RocketProjectile::delayToDestroy)
-        .Property<std::vector<std::int64_t>>("targetLayer",
-                                             LayerMaskField<RocketProjectile>(&RocketProjectile::targetLayer))
+        .Extends<SimpleProjectile>()
         .Field("explosionRadius", &RocketProjectile::explosionRadius)
         .Property<std::vector<std::int64_t>>(
             "groundLayer", LayerMaskField<RocketProjectile>(&RocketProjectile::groundLayer));
     kinds.Register<SimpleGrenadeProjectile>("SimpleGrenadeProjectile")
-        .Field("hitType", &SimpleGrenadeProjectile::HitType)
+        .Extends<ProjectileBase>()
         .Field("throwAngle", &SimpleGrenadeProjectile::throwAngle)
         .Field("explosionRadius", &SimpleGrenadeProjectile::explosionRadius)
         .Property<std::vector<std::int64_t>>("groundLayer",
@@ -448,10 +445,12 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<ProjectileHitParticle>("ProjectileHitParticle")
         .Required("hitType", &ProjectileHitParticle::hitType)
         .Field("particle", &ProjectileHitParticle::particle);
+    kinds.RegisterBase<FillInBarBase>("FillInBarBase")
+        .Field("fillInImage", &FillInBarBase::fillInImage)
+        .Field("fillInTransform", &FillInBarBase::fillInTransform)
+        .Field("isWorld", &FillInBarBase::isWorld);
     kinds.Register<UnitHealthBar>("UnitHealthBar")
-        .Field("fillInImage", &UnitHealthBar::fillInImage)
-        .Field("fillInTransform", &UnitHealthBar::fillInTransform)
-        .Field("isWorld", &UnitHealthBar::isWorld)
+        .Extends<FillInBarBase>()
         .Field("barContainer", &UnitHealthBar::barContainer);
     kinds.Register<UnitPoseJuice>("UnitPoseJuice")
         .Field("animator", &UnitPoseJuice::animator)
@@ -461,9 +460,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("swayDegrees", &UnitPoseJuice::swayDegrees)
         .Field("lungeDegrees", &UnitPoseJuice::lungeDegrees);
     kinds.Register<TeamBaseHealthBar>("TeamBaseHealthBar")
-        .Field("fillInImage", &TeamBaseHealthBar::fillInImage)
-        .Field("fillInTransform", &TeamBaseHealthBar::fillInTransform)
-        .Field("isWorld", &TeamBaseHealthBar::isWorld)
+        .Extends<FillInBarBase>()
         .Field("hpQuantityText", &TeamBaseHealthBar::hpQuantityText)
         .Field("flashSprite", &TeamBaseHealthBar::flashSprite)
         .Field("barTransform", &TeamBaseHealthBar::barTransform);

@@ -5,6 +5,7 @@
 
 #include "app/common/RunReporter.h"
 #include "battle/GameplaySceneManager.h"
+#include "battle/RunObserver.h"
 #include "roguelike/RoguelikeManager.h"
 
 namespace app {
@@ -13,9 +14,9 @@ RoguelikeReporter::~RoguelikeReporter() {
     Stop();
 }
 
-void RoguelikeReporter::Watch() {
+void RoguelikeReporter::Watch(engine::App& game) {
     // The manager's events live with the battle scene, so each battle is subscribed afresh.
-    battleListener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+    battleListener_ = lanefront::RunObserver::Of(game).OnBattleStarted.SubscribeScoped(
         [this](lanefront::GameplaySceneManager& battle) {
             lanefront::RoguelikeManager* roguelike = battle.RogueLikeManager();
             if (!roguelike) {
@@ -37,10 +38,7 @@ void RoguelikeReporter::Watch() {
 }
 
 void RoguelikeReporter::Stop() {
-    if (battleListener_) {
-        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(battleListener_);
-    }
-    battleListener_ = 0;
+    battleListener_ = {};
 }
 
 } // namespace app

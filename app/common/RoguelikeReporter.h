@@ -4,6 +4,7 @@
 //   {"event":"upgrade","card":"<card id>","effect":"<effect kind>","offer":["<card id>",...]}
 // It follows each battle's roguelike manager from the battle's start.
 
+#include "engine/core/App.h"
 #include "engine/core/Event.h"
 
 namespace app {
@@ -17,12 +18,12 @@ public:
     RoguelikeReporter(const RoguelikeReporter&) = delete;
     RoguelikeReporter& operator=(const RoguelikeReporter&) = delete;
 
-    void Watch();
+    void Watch(engine::App& game);
     void Stop();
 
 private:
     RunReporter& reporter_;
-    engine::ListenerId battleListener_ = 0;
+    engine::Subscription battleListener_;
 };
 
 } // namespace app

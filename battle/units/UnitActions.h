@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "catalog/UnitActionDataBase.h"
 #include "engine/data/BehaviourTable.h"
-#include "engine/data/DataAsset.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -20,14 +20,6 @@ class HittableObject;
 class UnitBase;
 
 // [SECTION] data
-
-class UnitActionDataBase : public engine::DataAsset {
-public:
-    // The name of the action that performs this attack (empty for a kind without one).
-    std::string UnitActionClassName() const;
-    // Refuses a data kind that has no action in the table.
-    void Validate(engine::Validator& validator) const override;
-};
 
 class HitCloseToTargetUnitActionData : public UnitActionDataBase {
 public:

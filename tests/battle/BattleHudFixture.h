@@ -80,7 +80,7 @@ protected:
         container = &handRect.GetGameObject().AddComponent<InGameCardContainer>();
         for (int i = 0; i < SLOTS; ++i) {
             auto& slotRect = engine::CreateUiObject(*app, "Slot", &handRect);
-            slotRect.SetAnchoredPosition({-400.0f + 260 * i, -800});
+            slotRect.SetAnchoredPosition({-400.0f + 260 * static_cast<float>(i), -800});
             slotRect.SetSizeDelta({240, 320});
             engine::GameObject& slot = slotRect.GetGameObject();
             auto& card = slot.AddComponent<InGameUnitCard>();

@@ -78,7 +78,8 @@ TEST_F(BattleScreenTest, EveryScreenElementStaysInsideTheWindowWhateverItsShape)
         app->Step();
         app->GetService<engine::UiSystem>()->UpdateCanvases(); // as before a draw or a tap
         engine::Rect hand = Slot(3).GetGameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
-        EXPECT_GT(hand.x + hand.width, w * 0.8f) << "the hand spans the bottom at " << w << "x" << h;
+        EXPECT_GT(hand.x + hand.width, static_cast<float>(w) * 0.8f)
+            << "the hand spans the bottom at " << w << "x" << h;
 
         EXPECT_GT(app->FindObjectsOfType<engine::Graphic>().size(), 20u);
         for (engine::Graphic* g : app->FindObjectsOfType<engine::Graphic>()) {
@@ -86,8 +87,10 @@ TEST_F(BattleScreenTest, EveryScreenElementStaysInsideTheWindowWhateverItsShape)
             const float slack = 1;
             EXPECT_GE(r.x, -slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
             EXPECT_GE(r.y, -slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
-            EXPECT_LE(r.x + r.width, w + slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
-            EXPECT_LE(r.y + r.height, h + slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
+            EXPECT_LE(r.x + r.width, static_cast<float>(w) + slack)
+                << g->GetGameObject().GetName() << " at " << w << "x" << h;
+            EXPECT_LE(r.y + r.height, static_cast<float>(h) + slack)
+                << g->GetGameObject().GetName() << " at " << w << "x" << h;
         }
     }
 }

@@ -68,7 +68,8 @@ TEST_F(ProjectileTest, BulletPiercesAsManyAsItsClassCardsAllowAndHitsEachObjectO
         UnitBase& shooter = SpawnBody(Target(c.shooterClass, 12), c.shooterTeam, {0, 0, lane});
         std::vector<UnitBase*> line;
         for (int i = 0; i < c.inLine; ++i) {
-            line.push_back(&SpawnBody(Target(), other, {side * (2.0f + 1.5f * i), 0, lane}));
+            line.push_back(
+                &SpawnBody(Target(), other, {side * (2.0f + 1.5f * static_cast<float>(i)), 0, lane}));
         }
         Fire(shooter, *line.front(), shotBullet);
         ASSERT_TRUE(RunUntilNoProjectile());

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Exits, ResultScreenLossTest,
                          ::testing::Values(LossExit{"retry", GameSceneManager::GAMEPLAY_SCENE_INDEX, false},
                                            LossExit{"upgrade", GameSceneManager::MAIN_MENU_SCENE_INDEX, true},
                                            LossExit{"menu", GameSceneManager::MAIN_MENU_SCENE_INDEX, false}),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& param) { return std::string(param.param.button); });
 
 } // namespace
 } // namespace lanefront::testing
