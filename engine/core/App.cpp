@@ -451,6 +451,7 @@ void App::Step(bool draw) {
     gameTime_ += deltaTime_;
     ++frameCount_;
     lateInFrame_ = false;
+    inFrame_ = true;
 
     RunHooks(FramePhase::Input);
     RunStartPhase();
@@ -478,6 +479,7 @@ void App::Step(bool draw) {
     scheduler_->RunEndOfFramePhase();
     ProcessDestruction();
     scenes_->ProcessPending();
+    inFrame_ = false;
     OnFrameEnd.Invoke();
     lateInFrame_ = false;
 }

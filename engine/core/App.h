@@ -106,6 +106,9 @@ public:
     void Run(const RunLimits& limits, int stepsPerDraw = 1, const std::function<void()>& pace = {});
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // True from the start of Step until OnFrameEnd is raised: work asked for now can still be
+    // done before the frame is over.
+    bool InFrame() const { return inFrame_; }
     bool IsHeadless() const { return headless_; }
     void SetHeadless(bool headless) { headless_ = headless; }
 
@@ -185,6 +188,7 @@ private:
     double timeScale_ = 1;
     std::uint64_t frameCount_ = 0;
     bool lateInFrame_ = false;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     bool headless_ = true;
 

@@ -22,15 +22,19 @@ TEST_F(PlayerDataBaseTest, ItemAmountsFollowTheirRules) {
         {"removing an absent key leaves a zero entry", false, {ItemKey::SniperCopy, 3}, 0, 1},
         {"adding grows the entry", true, {ItemKey::SoftCurrency, 120}, 120, 2},
         {"removing more than owned leaves exactly 0", false, {ItemKey::SoftCurrency, 500}, 0, 2},
-        {"a negative add lowers below 0", true, {ItemKey::SoftCurrency, -7}, -7, 2},
+        {"a negative add stops at 0, as the save keeps no debts", true, {ItemKey::SoftCurrency, -7}, 0, 2},
         {"an existing key keeps its one entry", true, {ItemKey::SniperCopy, 4}, 4, 2},
-        {"a sum past 32 bits stops at the largest amount",
+        {"a sum past what the save keeps stops at the largest amount",
          true,
          {ItemKey::SniperCopy, INT32_MAX},
-         INT32_MAX,
+         QuillPackage::DatabaseAndData::MAX_SAVED_AMOUNT,
          2},
         {"removing past the smallest amount gives 0", false, {ItemKey::SoftCurrency, INT32_MAX}, 0, 2},
-        {"a negative removal past 32 bits stops too", false, {ItemKey::SniperCopy, INT32_MIN}, INT32_MAX, 2},
+        {"a negative removal past 32 bits stops too",
+         false,
+         {ItemKey::SniperCopy, INT32_MIN},
+         QuillPackage::DatabaseAndData::MAX_SAVED_AMOUNT,
+         2},
     };
     for (const Step& s : steps) {
         if (s.add) {
