@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefront: %s\n", platformError.c_str());
         return 2;
     }
+    if (std::string problem = app::CheckScreenshotPath(platformOptions.screenshotPath); !problem.empty()) {
+        std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
+        return 2;
+    }
     lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {

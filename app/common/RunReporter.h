@@ -23,7 +23,8 @@ public:
     RunReporter(const RunReporter&) = delete;
     RunReporter& operator=(const RunReporter&) = delete;
 
-    // Opens (truncates) the file; false with Error() naming the file and the reason.
+    // Opens (truncates) the file and makes sure it takes bytes; false with Error() naming the
+    // file and the reason. A later write failure is logged once.
     bool Open(const std::string& path);
     // Reports every scene load of `game` and every save of the player record from now on, until
     // Stop(), which must come before `game` is destroyed.
@@ -40,6 +41,8 @@ private:
     engine::ListenerId sceneListener_ = 0;
     engine::ListenerId saveListener_ = 0;
     std::string error_;
+    std::string path_;
+    bool writeFailed_ = false;
 };
 
 } // namespace app
