@@ -10,6 +10,7 @@
 #include "app/common/CommonServices.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
+#include "app/common/SaveKillSeam.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::string problem = app::CheckScreenshotPath(platformOptions.screenshotPath); !problem.empty()) {
+        std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
+        return 2;
+    }
+    if (std::string problem = app::InstallSaveKillSeam(); !problem.empty()) {
         std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
         return 2;
     }
