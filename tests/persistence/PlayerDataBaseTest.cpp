@@ -118,5 +118,36 @@ TEST_F(PlayerDataBaseTest, FirstInitializationReloadsTheFileThenClearsTheFlag) {
     EXPECT_FALSE(ReadSave().IsFirstTime);
 }
 
+// A battle's end pays, completes and unlocks in one frame: one write at the frame's end, and the
+// file holds all of it before the next frame begins.
+TEST_F(PlayerDataBaseTest, TheChangesOfOneFrameAreOneSaveWrittenBeforeTheFrameEnds) {
+    class BattleEnd : public engine::Component {
+        LF_COMPONENT(BattleEnd)
+    public:
+        PlayerDataBase* db = nullptr;
+        bool done = false;
+        void Update() override {
+            if (!done) {
+                done = true;
+                db->CompleteLevel("s1");
+                db->AddItem({ItemKey::SoftCurrency, 30});
+                db->UnlockUnit(UnitClass::Drone, 1);
+            }
+        }
+    };
+    PlayerDataBase& db = MakeDatabase();
+    app->CreateGameObject("end").AddComponent<BattleEnd>().db = &db;
+    int writes = 0;
+    auto listener = QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Subscribe(
+        [&](const std::string&, std::size_t) { ++writes; });
+    app->Step();
+    QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Unsubscribe(listener);
+    EXPECT_EQ(writes, 1);
+    DatabaseDataClass onDisk = ReadSave();
+    EXPECT_EQ(onDisk.StateSaveData, db.StateSaveDatas());
+    EXPECT_EQ(onDisk.ItemsAmount, db.ItemsAmount());
+    EXPECT_EQ(onDisk.UnlockedUnits, db.UnlockedUnits());
+}
+
 } // namespace
 } // namespace lanefront::testing
