@@ -2,7 +2,8 @@
 // moments and at each step of a save's write, then started again on the same folder. After every
 // kill the save must decrypt, load without a single entry left out or a file moved aside, and hold
 // at least the progress of the one before (progress only grows). LF_KILL_TEST_KILLS sets the
-// number of kills (300 by default; 10000 for a long run).
+// number of kills (300 by default; 10000 for a long run), shared by three shards on folders of
+// their own so that they can run side by side.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ Progress ProgressOf(const DatabaseDataClass& r) {
     return {finished, coins, r.UnlockedUnits.size()};
 }
 
-pid_t StartGame(const std::string& folder, int seed, const std::string& killAt) {
+pid_t StartGame(const std::string& folder, int seed, const std::string& killAt,
+                const char* battles = "100000") {
     pid_t child = fork();
     if (child == 0) {
         if (killAt.empty()) {
@@ -55,23 +57,48 @@ pid_t StartGame(const std::string& folder, int seed, const std::string& killAt) 
         std::string seedText = std::to_string(seed);
         // The log goes nowhere: hundreds of runs would drown the test's own output.
         freopen("/dev/null", "w", stderr);
-        execl(LF_GAME_BINARY, LF_GAME_BINARY, "--headless", "--autoplay", "--battles", "100000", "--seed",
+        execl(LF_GAME_BINARY, LF_GAME_BINARY, "--headless", "--autoplay", "--battles", battles, "--seed",
               seedText.c_str(), "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return child;
 }
 
-TEST(KillHarnessTest, TheSaveSurvivesKillsAtRandomMomentsAndAtEveryStepOfAWrite) {
-    int kills = 300;
-    if (const char* n = std::getenv("LF_KILL_TEST_KILLS")) {
-        kills = std::max(1, std::atoi(n));
+constexpr int SHARDS = 3;
+
+// How long one battle takes this build from launch to its saved end, uninterrupted: random kills
+// fall within it, so that they meet the battle's end and its save as often as its start.
+std::chrono::milliseconds OneBattle() {
+    char pattern[] = "/tmp/lanefront-kill-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        freopen("/dev/null", "w", stderr);
+        execl(LF_GAME_BINARY, LF_GAME_BINARY, "--headless", "--autoplay", "--battles", "1", "--seed", "1",
+              "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
     }
+    waitpid(child, nullptr, 0);
+    std::filesystem::remove_all(folder);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+class KillHarnessTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KillHarnessTest, TheSaveSurvivesKillsAtRandomMomentsAndAtEveryStepOfAWrite) {
+    const int shard = GetParam();
+    int total = 300;
+    if (const char* n = std::getenv("LF_KILL_TEST_KILLS")) {
+        total = std::max(SHARDS, std::atoi(n));
+    }
+    const int kills = total / SHARDS + (shard < total % SHARDS ? 1 : 0);
+    const long long battleMs = std::max<long long>(200, OneBattle().count());
     char pattern[] = "/tmp/lanefront-kill-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const std::string save = folder + "/MainDatabase.dat";
     const char* steps[] = {"create", "write", "sync", "rename", "syncdir"};
-    std::mt19937 random(20261224);
+    std::mt19937 random(20261224u + static_cast<unsigned>(shard));
     Progress last{0, 0, 0};
     int survived = 0, unreadable = 0, lost = 0, killedInWrite = 0;
     for (int k = 0; k < kills; ++k) {
@@ -80,11 +107,14 @@ TEST(KillHarnessTest, TheSaveSurvivesKillsAtRandomMomentsAndAtEveryStepOfAWrite)
         if (k % 3 == 2) {
             killAt = std::string(steps[random() % 5]) + ":" + std::to_string(1 + random() % 3);
         }
-        pid_t game = StartGame(folder, k + 1, killAt);
+        pid_t game = StartGame(folder, shard * 100000 + k + 1, killAt);
         ASSERT_GT(game, 0);
         int status = 0;
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(50 + random() % 900);
+        // A kill inside a write comes from the game itself; the timer only guards against a hang.
+        const long long waitMs = killAt.empty()
+                                     ? static_cast<long long>(random() % static_cast<unsigned>(battleMs))
+                                     : 20 * battleMs;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
         while (waitpid(game, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 kill(game, SIGKILL);
@@ -128,23 +158,29 @@ TEST(KillHarnessTest, TheSaveSurvivesKillsAtRandomMomentsAndAtEveryStepOfAWrite)
                 << "kill " << k << ": a save was moved aside";
         }
     }
-    // One last start removes what the last kill left behind and plays on from the save.
-    pid_t game = StartGame(folder, 1, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(game, SIGKILL);
-    waitpid(game, nullptr, 0);
-    int temporaries = 0;
+    // One last start, left alone for a battle: it removes what the kills left behind and plays on
+    // from the save.
+    pid_t game = StartGame(folder, 1, "", "1");
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path() << ": stale temporary files are removed at start";
     }
-    EXPECT_LE(temporaries, 1) << "stale temporary files are removed at start";
-    std::printf("kill harness: %d kills (%d inside a write), %d saves checked after them, %d unreadable, "
-                "%d with progress lost; final progress: %lld levels, %lld coins, %zu units\n",
-                kills, killedInWrite, survived, unreadable, lost, std::get<0>(last), std::get<1>(last),
-                std::get<2>(last));
-    EXPECT_GT(std::get<0>(last), 0) << "the kills left room for battles to be won";
+    auto final = AESDataStorer::Load<DatabaseDataClass>(save);
+    ASSERT_NE(final, nullptr);
+    EXPECT_GE(ProgressOf(*final), last) << "the battle after the kills went on from the save";
+    EXPECT_GT(ProgressOf(*final), Progress(0, 0, 1)) << "and earned something";
+    std::printf(
+        "kill harness, shard %d: %d kills (%d inside a write), %d saves checked after them, %d unreadable, "
+        "%d with progress lost; final progress: %lld levels, %lld coins, %zu units\n",
+        shard, kills, killedInWrite, survived, unreadable, lost, std::get<0>(last), std::get<1>(last),
+        std::get<2>(last));
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, KillHarnessTest, ::testing::Range(0, SHARDS));
 
 } // namespace
 } // namespace lanefront::testing
