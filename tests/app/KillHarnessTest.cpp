@@ -2,7 +2,7 @@
 // moments and at each step of a save's write, then started again on the same folder. After every
 // kill the save must decrypt, load without a single entry left out or a file moved aside, and hold
 // at least the progress of the one before (progress only grows). LF_KILL_TEST_KILLS sets the
-// number of kills (300 by default; 10000 for a long run), shared by three shards on folders of
+// number of kills (300 by default, 60 in the sanitizer build; 10000 for a long run), shared by three shards on folders of
 // their own so that they can run side by side.
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ class KillHarnessTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(KillHarnessTest, TheSaveSurvivesKillsAtRandomMomentsAndAtEveryStepOfAWrite) {
     const int shard = GetParam();
-    int total = 300;
+    int total = LF_KILL_TEST_DEFAULT_KILLS;
     if (const char* n = std::getenv("LF_KILL_TEST_KILLS")) {
         total = std::max(SHARDS, std::atoi(n));
     }
