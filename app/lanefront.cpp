@@ -8,6 +8,7 @@
 #include "app/common/CardReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
+#include "app/common/InvariantChecker.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
 #include "app/common/SaveKillSeam.h"
@@ -37,6 +38,8 @@ app::CommandLine MakeCommandLine() {
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
+            {"--check-invariants", "",
+             "check after every battle frame what must always hold; exit 1 at the end if anything broke"},
             {"--debug-squads", "",
              "developer aid: the battle sends player squads on its own (no cards needed)"},
         });
@@ -144,6 +147,10 @@ int main(int argc, char** argv) {
     battleReporter.Watch();
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
+    app::InvariantChecker invariants(reporter);
+    if (cl.Has("--check-invariants")) {
+        invariants.Watch(game);
+    }
     app::AutoplayBot bot;
     if (cl.Has("--autoplay")) {
         bot.Watch(game);
@@ -157,11 +164,16 @@ int main(int argc, char** argv) {
     // Headless there is nothing to draw: the steps run back to back whatever K is.
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
+    invariants.Stop();
     battleLimit.reset();
     cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();
     if (engine::Window* window = platform->GetWindow(); window && !window->ScreenshotError().empty()) {
+        return 1;
+    }
+    if (invariants.Failures() > 0) {
+        std::fprintf(stderr, "lanefront: %lld invariant failure(s); see the log\n", invariants.Failures());
         return 1;
     }
     return 0;
