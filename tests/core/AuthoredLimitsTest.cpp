@@ -34,14 +34,17 @@ TEST_F(AuthoredLimitsTest, NumbersTheGameCannotLiveWithAreRefusedWithFileAndFiel
         {"campaign/1_nevada.json", R"("units": [")", R"("units": [null, ")", ".units[0]\": must name a unit"},
         {"campaign/1_nevada.json", R"("softCurrencyPerKill": 2)", R"("softCurrencyPerKill": -2)",
          "\"softCurrencyPerKill\": is -2"},
+        {"../scenes/02_gameplay.json", R"("buildIndex": 2)", R"("buildIndex": 7)",
+         "\"buildIndex\": is 7, outside 0..2"},
+        {"../scenes/02_gameplay.json", R"("buildIndex": 2)", R"("buildIndex": 7)",
+         "no scene has build index 2"},
         {"battle/money.json", R"("durationBetweenMoneyAdditions": 0.2)",
          R"("durationBetweenMoneyAdditions": 0)", "\"durationBetweenMoneyAdditions\": is 0"},
     };
-    const std::filesystem::path data = std::filesystem::path(folder) / "data";
+    const std::filesystem::path root = std::filesystem::path(folder) / "assets", data = root / "data";
     for (const Case& c : cases) {
-        std::filesystem::remove_all(data);
-        std::filesystem::copy(GameAssets::ShippedFolder() + "/data", data,
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(GameAssets::ShippedFolder(), root, std::filesystem::copy_options::recursive);
         const std::filesystem::path file = data / c.file;
         std::ifstream in(file);
         std::stringstream text;
@@ -53,11 +56,13 @@ TEST_F(AuthoredLimitsTest, NumbersTheGameCannotLiveWithAreRefusedWithFileAndFiel
         std::ofstream(file, std::ios::trunc) << s;
 
         GameAssets assets;
-        engine::AssetFolders folders;
-        folders.data = data.string();
-        std::string errors = engine::ToString(assets.Load(folders));
+        std::string errors = engine::ToString(assets.Load(engine::AssetFolders::Under(root.string())));
         EXPECT_NE(errors.find(c.mustContain), std::string::npos) << c.to << " -> " << errors;
-        EXPECT_NE(errors.find(c.file), std::string::npos) << c.to << ": the file is named in " << errors;
+        // A scene that is missing is named by its folder, every other problem by its file.
+        const std::string name = std::string(c.mustContain).find("no scene") == 0
+                                     ? "/scenes"
+                                     : std::filesystem::path(c.file).filename().string();
+        EXPECT_NE(errors.find(name), std::string::npos) << c.to << ": " << name << " is named in " << errors;
     }
 }
 
