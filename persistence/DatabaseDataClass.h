@@ -57,9 +57,9 @@ struct StateSaveData {
 class SelectedLevelSave {
 public:
     SelectedLevelSave() = default;
-    SelectedLevelSave(const lanefront::LevelData* levelData, const lanefront::StateData* stateToPlay,
-                      std::string lastStateName, std::int32_t currentLevelIndex)
-        : levelData(levelData), lastStateName(std::move(lastStateName)), stateToPlay(stateToPlay),
+    SelectedLevelSave(const lanefront::LevelData* level, const lanefront::StateData* state,
+                      std::string stateName, std::int32_t currentLevelIndex)
+        : levelData(level), lastStateName(std::move(stateName)), stateToPlay(state),
           currentLevelIndex_(currentLevelIndex) {}
 
     const lanefront::LevelData* LevelData() const { return levelData; }
