@@ -13,6 +13,20 @@ using QuillPackage::DatabaseAndData::CheckRecordShape;
 using QuillPackage::DatabaseAndData::DatabaseDataClass;
 using QuillPackage::DatabaseAndData::SerializeRecord;
 
+// Two changes in one frame, as a battle's end makes them.
+class ChangesInAFrame : public engine::Component {
+    LF_COMPONENT(ChangesInAFrame)
+public:
+    PlayerDataBase* db = nullptr;
+    void Update() override {
+        if (db) {
+            db->AddItem({ItemKey::SoftCurrency, 1});
+            db->AddItem({ItemKey::SoftCurrency, 1});
+            db = nullptr;
+        }
+    }
+};
+
 class AESDataStorerTest : public GameTestFixture {
 protected:
     // A record with every field away from its construction value.
@@ -175,6 +189,51 @@ TEST_F(AESDataStorerTest, AFailedWriteIsLoggedAndTheNextChangeTriesAgain) {
     engine::FileStorage::SetFaultHook({});
     db.AddItem({ItemKey::SoftCurrency, 1});
     EXPECT_EQ(ReadSave().ItemsAmount, (std::vector<S_ItemAmount>{{ItemKey::SoftCurrency, 6}}));
+}
+
+// A full disk or a read-only folder, inside a frame of play: one log line per failed save (not
+// one per change, not one per frame), the game goes on, and the first save that can be written
+// holds everything.
+TEST_F(AESDataStorerTest, FullDiskAndReadOnlyFolderAreLoggedOncePerFailedSaveAndTheNextSaveHoldsAll) {
+    struct Case {
+        const char* what;
+        engine::FileStorage::WriteStep step;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", engine::FileStorage::WriteStep::WriteData, ENOSPC, "No space left on device"},
+        {"read-only folder", engine::FileStorage::WriteStep::CreateTemporary, EROFS, "Read-only file system"},
+        {"failed rename", engine::FileStorage::WriteStep::Rename, EIO, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        databaseAsset.databaseData = {};
+        PlayerDataBase& db = MakeDatabase();
+        db.AddItem({ItemKey::SoftCurrency, 1});
+        engine::FileStorage::SetFaultHook(
+            [&c](engine::FileStorage::WriteStep step) { return step == c.step ? c.error : 0; });
+        for (int frame = 0; frame < 3; ++frame) {
+            app->CreateGameObject("changes").AddComponent<ChangesInAFrame>().db = &db;
+            app->Step();
+        }
+        app->Step(); // a frame without changes tries nothing
+        int lines = 0;
+        for (const std::string& line : log) {
+            lines += line.find(SavePath()) != std::string::npos && line.find(c.reason) != std::string::npos
+                         ? 1
+                         : 0;
+        }
+        EXPECT_EQ(lines, 3) << c.what << ": one line per failed save";
+        EXPECT_EQ(db.GetItemAmount(ItemKey::SoftCurrency), 1 + 3 * 2) << c.what << ": the game goes on";
+        EXPECT_EQ(ReadSave().ItemsAmount.front().Amount, 1) << c.what << ": the file keeps what it had";
+        engine::FileStorage::SetFaultHook({});
+        db.AddItem({ItemKey::SoftCurrency, 1});
+        EXPECT_EQ(ReadSave().ItemsAmount.front().Amount, 8) << c.what << ": the next save holds everything";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+            << c.what << ": no temporary file is left";
+    }
 }
 
 TEST_F(AESDataStorerTest, AKillDuringSavesLeavesAReadableFile) {
