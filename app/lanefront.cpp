@@ -5,6 +5,7 @@
 
 #include "app/common/AutoplayBot.h"
 #include "app/common/BattleReporter.h"
+#include "app/common/BattleSeeds.h"
 #include "app/common/CardReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
@@ -38,6 +39,7 @@ app::CommandLine MakeCommandLine() {
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
+            {"--battle-seeds", "A,B,...", "seed the random stream again as each battle starts: A, then B..."},
             {"--check-invariants", "",
              "check after every battle frame what must always hold; exit 1 at the end if anything broke"},
             {"--debug-squads", "",
@@ -147,6 +149,15 @@ int main(int argc, char** argv) {
     battleReporter.Watch();
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
+    app::BattleSeeds battleSeeds;
+    if (auto seeds = cl.Value("--battle-seeds")) {
+        std::string problem;
+        if (!battleSeeds.Parse(*seeds, problem)) {
+            std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
+            return 2;
+        }
+        battleSeeds.Watch();
+    }
     app::InvariantChecker invariants(reporter);
     if (cl.Has("--check-invariants")) {
         invariants.Watch(game);
@@ -165,6 +176,7 @@ int main(int argc, char** argv) {
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
     invariants.Stop();
+    battleSeeds.Stop();
     battleLimit.reset();
     cardReporter.Stop();
     battleReporter.Stop();
