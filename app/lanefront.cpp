@@ -5,13 +5,16 @@
 
 #include "app/common/AutoplayBot.h"
 #include "app/common/BattleReporter.h"
+#include "app/common/BattleSeeds.h"
 #include "app/common/CardReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
 #include "app/common/GameData.h"
+#include "app/common/InvariantChecker.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RoguelikeReporter.h"
 #include "app/common/RunReporter.h"
+#include "app/common/SaveKillSeam.h"
 #include "app/tools/ReplaySession.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
@@ -45,6 +48,9 @@ app::CommandLine MakeCommandLine() {
             {"--speed", "K", "play K times as fast: K fixed steps for each one real time owes (default 1)"},
             {"--record", "FILE", "write every input and a checksum each second of game time to FILE"},
             {"--replay", "FILE", "play a recording again from its save and seed; exit 1 where it differs"},
+            {"--battle-seeds", "A,B,...", "seed the random stream again as each battle starts: A, then B..."},
+            {"--check-invariants", "",
+             "check after every battle frame what must always hold; exit 1 at the end if anything broke"},
             {"--debug-squads", "",
              "developer aid: the battle sends player squads on its own (no cards needed)"},
         });
@@ -129,6 +135,14 @@ int main(int argc, char** argv) {
     if (int exitCode = replay.Configure(cl, gameData); exitCode != 0) {
         return exitCode;
     }
+    if (std::string problem = app::CheckScreenshotPath(platformOptions.screenshotPath); !problem.empty()) {
+        std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
+        return 2;
+    }
+    if (std::string problem = app::InstallSaveKillSeam(); !problem.empty()) {
+        std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
+        return 2;
+    }
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;
@@ -177,6 +191,19 @@ int main(int argc, char** argv) {
     cardReporter.Watch(game);
     app::RoguelikeReporter roguelikeReporter(reporter);
     roguelikeReporter.Watch(game);
+    app::BattleSeeds battleSeeds;
+    if (auto seeds = cl.Value("--battle-seeds")) {
+        std::string problem;
+        if (!battleSeeds.Parse(*seeds, problem)) {
+            std::fprintf(stderr, "lanefront: %s\n", problem.c_str());
+            return 2;
+        }
+        battleSeeds.Watch(game);
+    }
+    app::InvariantChecker invariants(reporter);
+    if (cl.Has("--check-invariants")) {
+        invariants.Watch(game);
+    }
     app::AutoplayBot bot;
     bool botPlaying = cl.Has("--autoplay") || cl.Has("--idle");
     if (botPlaying) {
@@ -209,6 +236,8 @@ int main(int argc, char** argv) {
     replay.Finish();
     // A recording cut short (a full disk) fails the run; the log names the file.
     bool soundLost = !platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording();
+    invariants.Stop();
+    battleSeeds.Stop();
     battleLimit.reset();
     roguelikeReporter.Stop();
     cardReporter.Stop();
@@ -219,6 +248,10 @@ int main(int argc, char** argv) {
     }
     if (int code = replay.ExitCode(game); code != 0) {
         return code;
+    }
+    if (invariants.Failures() > 0) {
+        std::fprintf(stderr, "lanefront: %lld invariant failure(s); see the log\n", invariants.Failures());
+        return 1;
     }
     return soundLost ? 1 : 0;
 }

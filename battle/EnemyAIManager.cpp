@@ -26,6 +26,12 @@ void EnemyAIManager::Update() {
     if (!isInitialized || !enemyLevelData) {
         return;
     }
+    // Once the battle has a result no new wave comes: after a loss the fight goes on behind the
+    // result screen, and a timetable left running would fill the field without end.
+    GameplaySceneManager* root = GameplaySceneManager::Instance();
+    if (root && root->LevelManager() && root->LevelManager()->IsGameFinished) {
+        return;
+    }
     TrySpawnWave();
     TryResetWaves();
 }

@@ -7,6 +7,7 @@
 #include "battle/GameplaySceneManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/UnitBase.h"
+#include "core/AuthoredLimits.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
@@ -26,15 +27,10 @@ void GameplayPlayerInfoData::Read(engine::ObjectReader& reader) {
 }
 
 void GameplayPlayerInfoData::Validate(engine::Validator& validator) const {
-    if (durationBetweenMoneyAdditions <= 0) {
-        validator.Error("durationBetweenMoneyAdditions", "must be above 0 seconds");
-    }
-    if (moneyToAdd < 0) {
-        validator.Error("moneyToAdd", "must not be negative");
-    }
-    if (initialMoney < 0) {
-        validator.Error("initialMoney", "must not be negative");
-    }
+    validator.Range("durationBetweenMoneyAdditions", durationBetweenMoneyAdditions, 0.0f, limits::MAX_SECONDS,
+                    true);
+    validator.Range("moneyToAdd", moneyToAdd, 0.0f, static_cast<float>(limits::MAX_PRICE));
+    validator.Range("initialMoney", initialMoney, 0, limits::MAX_PRICE);
 }
 
 void GameplayPlayerInfo::Initialize() {

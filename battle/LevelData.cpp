@@ -3,6 +3,7 @@
 #include "catalog/UnitInfo.h"
 #include "meta/RewardDataBase.h"
 
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 
 namespace lanefront {
@@ -22,9 +23,21 @@ void EnemyLevelData::Read(engine::ObjectReader& reader) {
 }
 
 void EnemyLevelData::Validate(engine::Validator& validator) const {
-    if (timeToRestartWaves < 0) {
-        validator.Error("timeToRestartWaves", "must not be negative");
-    } else if (!waveDataList.empty() && GetTotalTimeToResetWaves() <= 0) {
+    if (waveDataList.empty()) {
+        validator.Error("waveDataList", "needs at least one wave");
+    }
+    for (size_t i = 0; i < waveDataList.size(); ++i) {
+        const std::string wave = "waveDataList[" + std::to_string(i) + "]";
+        validator.Range(wave + ".waveSpawnTime", waveDataList[i].waveSpawnTime, 0.0f, limits::MAX_SECONDS);
+        for (size_t u = 0; u < waveDataList[i].units.size(); ++u) {
+            if (!waveDataList[i].units[u]) {
+                validator.Error(wave + ".units[" + std::to_string(u) + "]", "must name a unit, not null");
+            }
+        }
+    }
+    bool restartInRange =
+        validator.Range("timeToRestartWaves", timeToRestartWaves, 0.0f, limits::MAX_SECONDS);
+    if (restartInRange && !waveDataList.empty() && GetTotalTimeToResetWaves() <= 0) {
         // The timetable would restart, and send its first wave again, on every frame.
         validator.Error("timeToRestartWaves", "a cycle of the waves must last longer than 0 seconds");
     }
@@ -39,11 +52,10 @@ void LevelData::Read(engine::ObjectReader& reader) {
 }
 
 void LevelData::Validate(engine::Validator& validator) const {
-    if (playerBaseMaxHealth <= 0) {
-        validator.Error("playerBaseMaxHealth", "must be above 0");
-    }
-    if (enemyBaseMaxHealth <= 0) {
-        validator.Error("enemyBaseMaxHealth", "must be above 0");
+    validator.Range("playerBaseMaxHealth", playerBaseMaxHealth, 0.0f, limits::MAX_HEALTH, true);
+    validator.Range("enemyBaseMaxHealth", enemyBaseMaxHealth, 0.0f, limits::MAX_HEALTH, true);
+    if (!enemyLevelData) {
+        validator.Error("enemyLevelData", "must name the enemy waves of the level, not null");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "catalog/UnitInfo.h"
 
 #include "catalog/UnitActionDataBase.h"
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 #include "persistence/PlayerDataBase.h"
 
@@ -81,9 +82,18 @@ void UnitInfo::Read(engine::ObjectReader& reader) {
 }
 
 void UnitInfo::Validate(engine::Validator& validator) const {
-    if (cardInfo.spawnAmount < 1) {
-        validator.Error("cardInfo.spawnAmount", "must be at least 1");
-    }
+    validator.Range("stats.MaxHealth", stats.MaxHealth, 0.0f, limits::MAX_HEALTH, true);
+    validator.Range("stats.CurrentHealth", stats.CurrentHealth, 0.0f, limits::MAX_HEALTH);
+    validator.Range("stats.Attack", stats.Attack, 0.0f, limits::MAX_HEALTH);
+    // The cooldown is its inverse: at 0 a unit would never attack again.
+    validator.Range("stats.BaseAttackSpeed", stats.BaseAttackSpeed, 0.0f, limits::MAX_RATE, true);
+    validator.Range("stats.RangeToHit", stats.RangeToHit, 0.0f, limits::MAX_DISTANCE);
+    validator.Range("stats.RangeToFindTarget", stats.RangeToFindTarget, 0.0f, limits::MAX_DISTANCE);
+    // A unit that cannot walk never reaches the other base, and the battle never ends.
+    validator.Range("stats.Speed", stats.Speed, 0.0f, limits::MAX_SPEED, true);
+    validator.Range("cardInfo.spawnCost", cardInfo.spawnCost, 0, limits::MAX_PRICE);
+    validator.Range("cardInfo.spawnAmount", cardInfo.spawnAmount, 1, limits::MAX_SPAWN_AMOUNT);
+    validator.Range("xpOnKilled", xpOnKilled, 0, limits::MAX_PRICE);
     if (targetTypes.empty()) {
         validator.Error("targetTypes", "must name at least one target type");
     }

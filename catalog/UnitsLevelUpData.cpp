@@ -1,5 +1,6 @@
 #include "catalog/UnitsLevelUpData.h"
 
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 
 namespace lanefront {
@@ -44,13 +45,19 @@ void UnitsLevelUpData::Read(engine::ObjectReader& reader) {
 }
 
 void UnitsLevelUpData::Validate(engine::Validator& validator) const {
+    if (levelUpInfos.empty()) {
+        validator.Error("levelUpInfos", "needs at least one level");
+    }
     for (size_t i = 0; i < levelUpInfos.size(); ++i) {
         if (levelUpInfos[i].level < 2) {
             validator.Error("levelUpInfos[" + std::to_string(i) + "].level", "a target level starts at 2");
         }
-        if (levelUpInfos[i].copiesQuantity < 0) {
-            validator.Error("levelUpInfos[" + std::to_string(i) + "].copiesQuantity", "must not be negative");
+        if (levelUpInfos[i].level > limits::MAX_LEVEL) {
+            validator.Error("levelUpInfos[" + std::to_string(i) + "].level",
+                            "is above the highest level, " + std::to_string(limits::MAX_LEVEL));
         }
+        validator.Range("levelUpInfos[" + std::to_string(i) + "].copiesQuantity",
+                        levelUpInfos[i].copiesQuantity, 0, limits::MAX_PRICE);
     }
 }
 

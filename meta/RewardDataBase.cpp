@@ -1,5 +1,6 @@
 #include "meta/RewardDataBase.h"
 
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 #include "persistence/PlayerDataBase.h"
 
@@ -56,6 +57,10 @@ void ItemRewardData::Read(engine::ObjectReader& reader) {
 
 void UnitRewardData::Read(engine::ObjectReader& reader) {
     reader.Required("unitToUnlock", unitToUnlock);
+}
+
+void ItemRewardData::Validate(engine::Validator& validator) const {
+    validator.Range("itemAmount.Amount", ItemAmount().Amount, 0, limits::MAX_PRICE);
 }
 
 void UnitRewardData::Validate(engine::Validator& validator) const {

@@ -42,6 +42,7 @@ public:
 class ItemRewardData : public RewardDataBase {
 public:
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
     void ClaimReward() const override;
     bool CanClaim() const override;
     const S_ItemAmount& ItemAmount() const { return itemAmount; }

@@ -2,6 +2,7 @@
 
 #include "battle/LevelData.h"
 
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 
 namespace lanefront {
@@ -20,6 +21,12 @@ void StateData::Validate(engine::Validator& validator) const {
     if (levelData.empty()) {
         validator.Error("levelData", "a state needs at least one level");
     }
+    for (size_t i = 0; i < levelData.size(); ++i) {
+        if (!levelData[i]) {
+            validator.Error("levelData[" + std::to_string(i) + "]", "must name a level, not null");
+        }
+    }
+    validator.Range("softCurrencyPerKill", softCurrencyPerKill, 0, limits::MAX_PRICE);
 }
 
 } // namespace lanefront

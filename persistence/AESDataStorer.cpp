@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileStorage.h"
@@ -62,12 +63,25 @@ bool AESDataStorer::WriteBytes(const std::string& bytes, const std::string& file
 }
 
 bool AESDataStorer::ReadBytes(const std::string& filePath, std::string& bytes) {
-    if (!engine::FileStorage::Exists(filePath)) {
+    std::error_code ec;
+    auto status = std::filesystem::status(filePath, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        throw SaveFileAccessError("cannot look at '" + filePath + "': " + ec.message());
+    }
+    if (!std::filesystem::exists(status)) {
         return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw SaveFileAccessError("'" + filePath + "' is not a file");
+    }
+    std::uintmax_t size = std::filesystem::file_size(filePath, ec);
+    if (!ec && size > MAX_FILE_BYTES) {
+        throw SaveFileError("it is " + std::to_string(size) + " bytes, more than any save can be (" +
+                            std::to_string(MAX_FILE_BYTES) + ")");
     }
     auto read = engine::FileStorage::ReadAllText(filePath);
     if (!read) {
-        throw SaveFileError(read.Error());
+        throw SaveFileAccessError(read.Error());
     }
     bytes = std::move(read.Value());
     return !bytes.empty();

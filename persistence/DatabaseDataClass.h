@@ -121,11 +121,20 @@ struct DatabaseDataClass {
     bool IsFirstTime = true;
 };
 
+// What a saved number may be. Amounts and counts stay far enough below the 32-bit limit that the
+// game's sums of them (a balance plus a battle's takings, finished levels over all states) cannot
+// overflow; the changes of PlayerDataBase saturate at these.
+inline constexpr std::int32_t MAX_SAVED_AMOUNT = 1'000'000'000;
+inline constexpr std::int32_t MAX_SAVED_COUNT = 1'000'000;
+inline constexpr std::int32_t MAX_SAVED_UNIT_LEVEL = 10'000;
+
 // Compact JSON text of the record, members in declaration order.
 std::string SerializeRecord(const DatabaseDataClass& record);
-// Overwrites the fields whose members are present; unknown members are ignored. Throws
-// std::runtime_error naming the problem when the text is not JSON or a member has the wrong type.
-void DeserializeRecord(std::string_view text, DatabaseDataClass& record);
+// Overwrites the fields whose members are present; unknown members are ignored. Keeps everything
+// that can be read: a list entry that cannot is dropped, any other member that cannot keeps its
+// value; each gives one line (path and reason) in the result. Throws std::runtime_error when the
+// text is not a record at all (not JSON, not an object).
+std::vector<std::string> DeserializeRecord(std::string_view text, DatabaseDataClass& record);
 // A strict check for text typed by hand: every member present, of the right type and range, and
 // nothing else. Returns an empty string when the text fits, else the first problem and where.
 std::string CheckRecordShape(std::string_view text);

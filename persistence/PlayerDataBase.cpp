@@ -12,8 +12,21 @@ namespace lanefront {
 
 using QuillPackage::DatabaseAndData::AESDataClassesHelper;
 using QuillPackage::DatabaseAndData::DatabaseDataClass;
+using QuillPackage::DatabaseAndData::MAX_SAVED_AMOUNT;
+using QuillPackage::DatabaseAndData::MAX_SAVED_COUNT;
+using QuillPackage::DatabaseAndData::MAX_SAVED_UNIT_LEVEL;
+
+namespace {
+// A sum past what the save keeps stops at its end instead of wrapping round to a debt (or a
+// fortune), so that the game's own sums of saved values cannot overflow either.
+// A negative result stops at 0 too: the save keeps no debts, and its reader refuses them.
+std::int32_t ClampToAmount(std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, MAX_SAVED_AMOUNT));
+}
+} // namespace
 
 PlayerDataBase::~PlayerDataBase() {
+    FlushSave();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -29,6 +42,7 @@ void PlayerDataBase::Awake() {
 }
 
 void PlayerDataBase::OnDestroy() {
+    FlushSave();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -41,10 +55,34 @@ DatabaseDataClass& PlayerDataBase::Record() {
 }
 
 void PlayerDataBase::Save() {
-    AESDataClassesHelper::SaveDataToDataBase(database);
+    // Inside a frame the changes of that frame (a battle's end pays, completes and unlocks at
+    // once) become one write at its end; outside one, the write happens now. Either way the file
+    // holds every change before the next frame begins.
+    engine::App* app = engine::App::Current();
+    if (!app || !app->InFrame()) {
+        AESDataClassesHelper::SaveDataToDataBase(database);
+        return;
+    }
+    if (!saveApp_) {
+        saveApp_ = app;
+        frameEndListener_ = app->OnFrameEnd.Subscribe([this] { FlushSave(); });
+    }
+    savePending_ = true;
+}
+
+void PlayerDataBase::FlushSave() {
+    if (saveApp_ && engine::App::Current() == saveApp_) {
+        saveApp_->OnFrameEnd.Unsubscribe(frameEndListener_);
+    }
+    saveApp_ = nullptr;
+    if (savePending_) {
+        savePending_ = false;
+        AESDataClassesHelper::SaveDataToDataBase(database);
+    }
 }
 
 void PlayerDataBase::Load() {
+    savePending_ = false; // what was pending is replaced by what the file holds
     AESDataClassesHelper::LoadDataFromDataBase(const_cast<Database::DatabaseData*>(database));
 }
 
@@ -89,7 +127,7 @@ void PlayerDataBase::UnlockUnit(UnitClass unitClass, int level) {
 
 void PlayerDataBase::LevelUpUnit(UnitClass unitClass) {
     if (UnitSaveData* owned = GetUnlockedUnit(unitClass)) {
-        owned->SetLevel(owned->UnitLevel + 1);
+        owned->SetLevel(std::min(owned->UnitLevel, MAX_SAVED_UNIT_LEVEL - 1) + 1);
         Save();
     }
 }
@@ -123,7 +161,7 @@ void PlayerDataBase::CompleteLevel(const std::string& currentStateKey) {
     if (!found) {
         found = &Record().StateSaveData.emplace_back(currentStateKey, 0);
     }
-    found->FinishedLevelAmount += 1;
+    found->FinishedLevelAmount = std::min(found->FinishedLevelAmount, MAX_SAVED_COUNT - 1) + 1;
     Save();
 }
 
@@ -131,15 +169,6 @@ void PlayerDataBase::ResetLevelEnvironments() {
     Record().LevelsPlayedOnAllEnvironments = 0;
     Save();
 }
-
-namespace {
-// Amounts are 32-bit in the save: a sum past that range stops at its end instead of wrapping
-// round to a debt (or a fortune).
-std::int32_t ClampToAmount(std::int64_t amount) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        amount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-} // namespace
 
 void PlayerDataBase::AddItem(S_ItemAmount itemAmount) {
     int index = GetItemIndexOnList(itemAmount.Key);
@@ -155,7 +184,7 @@ void PlayerDataBase::RemoveItem(S_ItemAmount itemAmount) {
     int index = GetItemIndexOnList(itemAmount.Key);
     S_ItemAmount& entry = Record().ItemsAmount[index];
     std::int64_t amount = std::int64_t{entry.Amount} - itemAmount.Amount;
-    entry = S_ItemAmount(itemAmount.Key, amount < 0 ? 0 : ClampToAmount(amount));
+    entry = S_ItemAmount(itemAmount.Key, ClampToAmount(amount));
     Save();
     if (itemAmount.Key == ItemKey::SoftCurrency) {
         OnUpdateSoftCurrency.Invoke();

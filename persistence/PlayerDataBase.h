@@ -9,6 +9,10 @@
 #include "engine/core/Event.h"
 #include "persistence/DatabaseData.h"
 
+namespace engine {
+class App;
+}
+
 namespace lanefront {
 
 class PlayerDataBase : public engine::Component {
@@ -57,7 +61,13 @@ public:
 private:
     QuillPackage::DatabaseAndData::DatabaseDataClass& Record();
     void Save();
+    // Writes a save that waits for the end of the frame, at once.
+    void FlushSave();
     void Load();
+
+    engine::App* saveApp_ = nullptr; // whose frame end the pending save waits for
+    engine::ListenerId frameEndListener_{};
+    bool savePending_ = false;
 
     static inline PlayerDataBase* instance_ = nullptr;
 };

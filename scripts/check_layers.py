@@ -23,7 +23,7 @@ ENGINE, TOOLKIT, SHARED, AUDIO, PERSISTENCE, CATALOG, GAMEPLAY, TUTORIALS, ROOT_
 NAMES = {
     ENGINE: "engine",
     TOOLKIT: "toolkit",
-    SHARED: "the shared types (core/SharedTypes.h, core/GameInstantiator)",
+    SHARED: "the shared types (core/SharedTypes.h, core/AuthoredLimits.h, core/GameInstantiator)",
     AUDIO: "audio",
     PERSISTENCE: "persistence",
     CATALOG: "catalog",
@@ -47,7 +47,9 @@ FOLDERS = {
     "bench": TOP,
     "fuzz": TOP,
 }
-SHARED_FILES = ("core/SharedTypes.", "core/GameInstantiator.")
+# The limits of authored numbers are constants beside the shared types: every game folder checks
+# its own assets against them at load.
+SHARED_FILES = ("core/SharedTypes.", "core/GameInstantiator.", "core/AuthoredLimits.")
 
 # The battle and the menus reach the persistent root and the scene changer by the names the game's
 # design gives them (GameManager::Instance(), GameSceneManager): an edge the design wants, listed

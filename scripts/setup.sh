@@ -5,7 +5,8 @@ LF_PACKAGES=(build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     xvfb xauth libimgui-dev fonts-dejavu-core librecast-dev libbullet-dev libssl-dev openssl
     nlohmann-json3-dev libcpp-httplib-dev libglm-dev libgtest-dev libbenchmark-dev
-    clang-format python3 git)
+    clang-format python3 git
+    clang-14 libfuzzer-14-dev) # the fuzz build (scripts/fuzz.sh)
 
 lf_install_packages() {
     local missing=()

@@ -1,6 +1,11 @@
 #include "app/common/PlatformFlags.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -81,6 +86,24 @@ bool ReadPlatformOptions(CommandLine& cl, engine::PlatformOptions& options, std:
         }
     }
     return true;
+}
+
+std::string CheckScreenshotPath(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    struct stat before {};
+    bool existed = ::stat(path.c_str(), &before) == 0;
+    // Appending creates the file but leaves one that is there as it was.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot write the screenshot '" + path + "': " + std::strerror(errno);
+    }
+    ::close(fd);
+    if (!existed) {
+        ::unlink(path.c_str());
+    }
+    return {};
 }
 
 } // namespace app

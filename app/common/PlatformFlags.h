@@ -18,4 +18,8 @@ std::vector<OptionSpec> PlatformOptionSpecs();
 // wrong or flags contradict each other.
 bool ReadPlatformOptions(CommandLine& cl, engine::PlatformOptions& options, std::string& error);
 
+// Empty when a screenshot can be written to `path` (or none is asked for), else one line naming
+// the file and the reason: found at start, not after the whole run.
+std::string CheckScreenshotPath(const std::string& path);
+
 } // namespace app

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "persistence/AESDataStorer.h"
 
@@ -19,10 +22,30 @@ RunReporter::~RunReporter() {
 }
 
 bool RunReporter::Open(const std::string& path) {
+    path_ = path;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error_ = "cannot write the report '" + path + "': " + std::strerror(errno);
         return false;
+    }
+    // Opening is not writing: a full disk (or /dev/full) only says no to the first byte. Try one
+    // now, so the run does not end with an empty report and no word. A file is emptied again; a
+    // device (a terminal) keeps a blank line; a pipe is not tried, its reader may parse every line.
+    struct stat info {};
+    int fd = ::fileno(file_);
+    if (::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+        if (std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+            error_ = "cannot write the report '" + path + "': " + std::strerror(errno);
+            std::fclose(file_);
+            file_ = nullptr;
+            return false;
+        }
+        if (S_ISREG(info.st_mode) && (::ftruncate(fd, 0) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)) {
+            error_ = "cannot write the report '" + path + "': " + std::strerror(errno);
+            std::fclose(file_);
+            file_ = nullptr;
+            return false;
+        }
     }
     return true;
 }
@@ -65,9 +88,13 @@ void RunReporter::Write(const std::string& event, const std::string& fields) {
     std::string line = "{\"event\":" + nlohmann::json(event).dump() + ",\"t\":" + nlohmann::json(t).dump() +
                        ",\"game\":" + nlohmann::json(gameTime).dump() + (fields.empty() ? "" : "," + fields) +
                        "}\n";
-    std::fputs(line.c_str(), file_);
     // A run that is killed still leaves every line written so far.
-    std::fflush(file_);
+    if ((std::fputs(line.c_str(), file_) == EOF || std::fflush(file_) != 0) && !writeFailed_) {
+        // Once: a full disk would otherwise say so on every line. The run itself goes on.
+        writeFailed_ = true;
+        engine::Log::Error("cannot write the report '" + path_ + "': " + std::strerror(errno) +
+                           "; the run goes on, the report stops here");
+    }
 }
 
 } // namespace app

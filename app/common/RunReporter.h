@@ -26,7 +26,8 @@ public:
     RunReporter(const RunReporter&) = delete;
     RunReporter& operator=(const RunReporter&) = delete;
 
-    // Opens (truncates) the file; false with Error() naming the file and the reason.
+    // Opens (truncates) the file and makes sure it takes bytes; false with Error() naming the
+    // file and the reason. A later write failure is logged once.
     bool Open(const std::string& path);
     // Reports every scene load of `game` and every save of the player record from now on, until
     // Stop(), which must come before `game` is destroyed.
@@ -46,6 +47,8 @@ private:
     std::string error_;
     // "Since launch": the reporter is made at the top of main, before the assets load.
     std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
+    std::string path_;
+    bool writeFailed_ = false;
 };
 
 } // namespace app

@@ -510,6 +510,7 @@ void App::Step(bool draw) {
     gameTime_ += deltaTime_;
     ++frameCount_;
     lateInFrame_ = false;
+    inFrame_ = true;
 
     RunHooks(FramePhase::Input);
     RunStartPhase();
@@ -543,6 +544,7 @@ void App::Step(bool draw) {
     scheduler_->RunEndOfFramePhase();
     ProcessDestruction();
     scenes_->ProcessPending();
+    inFrame_ = false;
     OnFrameEnd.Invoke();
     lateInFrame_ = false;
 }

@@ -133,6 +133,9 @@ public:
     void Run(const RunLimits& limits, int stepsPerDraw = 1, const std::function<int()>& pace = {});
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // True from the start of Step until OnFrameEnd is raised: work asked for now can still be
+    // done before the frame is over.
+    bool InFrame() const { return inFrame_; }
     bool IsHeadless() const { return headless_; }
     void SetHeadless(bool headless) { headless_ = headless; }
 
@@ -223,6 +226,7 @@ private:
     int gameSpeed_ = 1;
     std::uint64_t frameCount_ = 0;
     bool lateInFrame_ = false;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     bool headless_ = true;
 

@@ -74,6 +74,20 @@ bool ParseJson(std::string_view text, Json& out, JsonError& error, std::string_v
         LineAndColumn(text, e.byte, error.line, error.column);
         error.message = "parse error: " + StripParseErrorPrefix(e.what());
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is not a parse error to nlohmann, and it
+        // carries no offset: place it at the first spelling of that number.
+        std::string what = StripParseErrorPrefix(e.what());
+        size_t open = what.find('\'');
+        size_t close = open == std::string::npos ? std::string::npos : what.find('\'', open + 1);
+        if (close != std::string::npos) {
+            size_t at = text.find(what.substr(open + 1, close - open - 1));
+            if (at != std::string_view::npos) {
+                LineAndColumn(text, at + 1, error.line, error.column);
+            }
+        }
+        error.message = what;
+        return false;
     }
     if (!duplicate.empty()) {
         error.message = "the key \"" + duplicate + "\" appears twice in one object";

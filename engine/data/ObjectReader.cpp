@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cxxabi.h>
 #include <limits>
 #include <memory>
@@ -198,8 +199,18 @@ bool ReadValue(const DataCursor& c, float& out) {
     if (!ReadValue(c, d)) {
         return false;
     }
+    if (!std::isfinite(static_cast<float>(d))) {
+        c.Error("the number " + DescribeJson(c.Value()) + " is too large");
+        return false;
+    }
     out = static_cast<float>(d);
     return true;
+}
+
+std::string Validator::NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 bool ReadValue(const DataCursor& c, std::string& out) {

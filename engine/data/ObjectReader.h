@@ -257,7 +257,22 @@ public:
     // The database being loaded; null for a scene built outside one.
     const AssetDatabase* Database() const { return database_; }
 
+    // Reports a number outside lo..hi (above lo only, with `aboveLow`) under `field`: the span
+    // the game can live with. A value that is not a number is never inside. Whether it was.
+    template <class V>
+    bool Range(std::string_view field, V value, V lo, V hi, bool aboveLow = false) {
+        bool inside = aboveLow ? value > lo && value <= hi : value >= lo && value <= hi;
+        if (!inside) {
+            Error(field, "is " + NumberText(static_cast<double>(value)) + ", outside " +
+                             (aboveLow ? "(" : "") + NumberText(static_cast<double>(lo)) +
+                             (aboveLow ? ")" : "") + ".." + NumberText(static_cast<double>(hi)));
+        }
+        return inside;
+    }
+
 private:
+    static std::string NumberText(double value);
+
     ReadContext& context_;
     const AssetDatabase* database_;
 };

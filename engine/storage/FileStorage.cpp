@@ -232,6 +232,30 @@ Result<std::filesystem::path> FileStorage::MoveAside(const std::filesystem::path
     return target;
 }
 
+Result<int> FileStorage::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    auto resolved = Resolve(path);
+    if (!resolved) {
+        return resolved.ToStatus();
+    }
+    const std::filesystem::path folder = resolved.Value().parent_path();
+    // The same name Write gives its temporary file: the prefix, then mkostemp's six characters.
+    const std::string prefix = "." + resolved.Value().filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        return Status::Fail("cannot list " + Quote(folder) + ": " + ec.message());
+    }
+    int removed = 0;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 void FileStorage::SetFaultHook(FaultHook hook) {
     Hook() = std::move(hook);
 }

@@ -44,6 +44,11 @@ public:
     static Result<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                    std::string_view suffix);
 
+    // Removes the temporary files that writes of `path` killed before their rename left behind
+    // (".NAME.tmp-XXXXXX" next to it); gives how many went. Call it only while no write of the
+    // same file can be under way.
+    static Result<int> RemoveStaleTemporaries(const std::filesystem::path& path);
+
     // Test seam for the steps of a write. The hook is asked before each step; returning an errno
     // value (ENOSPC, EIO...) makes that step fail as the system would, 0 lets it run. WriteData is
     // asked after the first half of the bytes is written, so the temporary file is really partial.

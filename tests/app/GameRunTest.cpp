@@ -193,4 +193,16 @@ TEST_F(GameRunTest, WrongBotFlagsGiveOneClearLine) {
     }
 }
 
+// An output that cannot take bytes is found before the run, not after it.
+TEST_F(GameRunTest, AnUnwritableReportOrScreenshotIsRefusedAtStart) {
+    const std::string windowed = std::string(LF_GAME_BINARY) + " --data-dir " + data.string();
+    for (const std::string& command : {Game("--report /dev/full"), Game("--report /no/such/folder/r.jsonl"),
+                                       windowed + " --screenshot /no/such/folder/shot.png"}) {
+        RunResult r = RunCommand(command + " --seconds 1");
+        const std::string& flags = command;
+        EXPECT_EQ(r.exitCode, 2) << flags << ": " << r.output;
+        EXPECT_NE(r.output.find("cannot write"), std::string::npos) << flags << ": " << r.output;
+    }
+}
+
 } // namespace

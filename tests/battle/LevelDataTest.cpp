@@ -33,9 +33,10 @@ TEST_F(LevelDataTest, ATimetableThatWouldRestartEveryFrameIsRefused) {
     EXPECT_NE(errors.find("no_rest"), std::string::npos) << errors;
     EXPECT_NE(errors.find("longer than 0 seconds"), std::string::npos) << errors;
     EXPECT_NE(errors.find("negative_rest"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("must not be negative"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("is -1, outside 0.."), std::string::npos) << errors;
     EXPECT_EQ(errors.find("\"fine\""), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("quiet"), std::string::npos) << "a level without waves sends nobody: " << errors;
+    EXPECT_NE(errors.find("\"quiet\": field \"waveDataList\": needs at least one wave"), std::string::npos)
+        << "a level without waves would never end: " << errors;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shipped battle's result screen: what a win lists, what a loss offers, where each button
 // leads, and that no tap gets through the clouds of the scene change that follows.
 
+#include "battle/EnemyAIManager.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/LevelManager.h"
 #include "battle/ResultUI.h"
@@ -155,6 +156,23 @@ INSTANTIATE_TEST_SUITE_P(Exits, ResultScreenLossTest,
                                            LossExit{"upgrade", GameSceneManager::MAIN_MENU_SCENE_INDEX, true},
                                            LossExit{"menu", GameSceneManager::MAIN_MENU_SCENE_INDEX, false}),
                          [](const auto& param) { return std::string(param.param.button); });
+
+// After a loss the battle goes on behind the result screen, but its timetable must not: the
+// waves would come without end.
+TEST_F(ResultScreenTest, AfterALossNoNewWaveComesButTheFieldFightsOn) {
+    GameplaySceneManager& battle = IntoTheRunningBattle();
+    battle.LevelManager()->OnBaseDestroyed(TeamsType::Player);
+    EnemyAIManager* enemies = battle.EnemyAIManager();
+    ASSERT_NE(enemies, nullptr);
+    const auto started = enemies->spawnedWaves;
+    const int cycles = enemies->waveResetCount;
+    for (int i = 0; i < 60 * 120; ++i) {
+        app->Step();
+    }
+    EXPECT_EQ(enemies->spawnedWaves, started);
+    EXPECT_EQ(enemies->waveResetCount, cycles);
+    EXPECT_GT(battle.LevelManager()->ElapsedTime, 100.0f) << "the battle itself goes on";
+}
 
 } // namespace
 } // namespace lanefront::testing

@@ -22,15 +22,19 @@ TEST_F(PlayerDataBaseTest, ItemAmountsFollowTheirRules) {
         {"removing an absent key leaves a zero entry", false, {ItemKey::SniperCopy, 3}, 0, 1},
         {"adding grows the entry", true, {ItemKey::SoftCurrency, 120}, 120, 2},
         {"removing more than owned leaves exactly 0", false, {ItemKey::SoftCurrency, 500}, 0, 2},
-        {"a negative add lowers below 0", true, {ItemKey::SoftCurrency, -7}, -7, 2},
+        {"a negative add stops at 0, as the save keeps no debts", true, {ItemKey::SoftCurrency, -7}, 0, 2},
         {"an existing key keeps its one entry", true, {ItemKey::SniperCopy, 4}, 4, 2},
-        {"a sum past 32 bits stops at the largest amount",
+        {"a sum past what the save keeps stops at the largest amount",
          true,
          {ItemKey::SniperCopy, INT32_MAX},
-         INT32_MAX,
+         QuillPackage::DatabaseAndData::MAX_SAVED_AMOUNT,
          2},
         {"removing past the smallest amount gives 0", false, {ItemKey::SoftCurrency, INT32_MAX}, 0, 2},
-        {"a negative removal past 32 bits stops too", false, {ItemKey::SniperCopy, INT32_MIN}, INT32_MAX, 2},
+        {"a negative removal past 32 bits stops too",
+         false,
+         {ItemKey::SniperCopy, INT32_MIN},
+         QuillPackage::DatabaseAndData::MAX_SAVED_AMOUNT,
+         2},
     };
     for (const Step& s : steps) {
         if (s.add) {
@@ -112,6 +116,37 @@ TEST_F(PlayerDataBaseTest, FirstInitializationReloadsTheFileThenClearsTheFlag) {
     EXPECT_EQ(db.GetItemAmount(ItemKey::SoftCurrency), 10);
     EXPECT_FALSE(db.IsFirstTime());
     EXPECT_FALSE(ReadSave().IsFirstTime);
+}
+
+// A battle's end pays, completes and unlocks in one frame: one write at the frame's end, and the
+// file holds all of it before the next frame begins.
+TEST_F(PlayerDataBaseTest, TheChangesOfOneFrameAreOneSaveWrittenBeforeTheFrameEnds) {
+    class BattleEnd : public engine::Component {
+        LF_COMPONENT(BattleEnd)
+    public:
+        PlayerDataBase* db = nullptr;
+        bool done = false;
+        void Update() override {
+            if (!done) {
+                done = true;
+                db->CompleteLevel("s1");
+                db->AddItem({ItemKey::SoftCurrency, 30});
+                db->UnlockUnit(UnitClass::Drone, 1);
+            }
+        }
+    };
+    PlayerDataBase& db = MakeDatabase();
+    app->CreateGameObject("end").AddComponent<BattleEnd>().db = &db;
+    int writes = 0;
+    auto listener = QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Subscribe(
+        [&](const std::string&, std::size_t) { ++writes; });
+    app->Step();
+    QuillPackage::DatabaseAndData::AESDataStorer::OnFileWritten().Unsubscribe(listener);
+    EXPECT_EQ(writes, 1);
+    DatabaseDataClass onDisk = ReadSave();
+    EXPECT_EQ(onDisk.StateSaveData, db.StateSaveDatas());
+    EXPECT_EQ(onDisk.ItemsAmount, db.ItemsAmount());
+    EXPECT_EQ(onDisk.UnlockedUnits, db.UnlockedUnits());
 }
 
 } // namespace
