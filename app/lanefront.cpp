@@ -8,6 +8,7 @@
 #include "app/common/CardReporter.h"
 #include "app/common/CommandLine.h"
 #include "app/common/CommonServices.h"
+#include "app/common/MenuReporter.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RunReporter.h"
 #include "battle/DebugPlayerSquads.h"
@@ -33,7 +34,8 @@ app::CommandLine MakeCommandLine() {
             {"--frames", "N", "stop after N frames"},
             {"--seconds", "S", "stop after S seconds of play"},
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
-            {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
+            {"--autoplay", "",
+             "a bot plays: it levels units up, buys cards, starts the next level and taps deploy cards"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "K simulation steps per drawn frame (default 1)"},
             {"--debug-squads", "",
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
     battleReporter.Watch();
     app::CardReporter cardReporter(reporter);
     cardReporter.Watch();
+    app::MenuReporter menuReporter(reporter);
+    menuReporter.Watch(game);
     app::AutoplayBot bot;
     if (cl.Has("--autoplay")) {
         bot.Watch(game);
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
     game.Run(limits, speed ? static_cast<int>(*speed) : 1, platform->Pacer());
     bot.Stop();
     battleLimit.reset();
+    menuReporter.Stop();
     cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();

@@ -7,7 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/MenuStartButton.h"
+#include "meta/MainMenuSceneManager.h"
+#include "meta/StatesUiTab.h"
+#include "meta/UnitCardShopHelper.h"
+#include "meta/UnitsMenuManager.h"
 
 namespace app {
 
@@ -33,7 +36,7 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!PressMenuStart() && !LeaveResult()) {
+    if (!PlayMenu() && !LeaveResult()) {
         PlayCards();
     }
 }
@@ -44,17 +47,78 @@ bool Tap(engine::GameObject& target) {
     auto* rect = target.GetComponent<engine::RectTransform>();
     return events && rect && events->QueueTap(*rect);
 }
+
+bool TapButton(engine::Button* button) {
+    return button && button->IsInteractable() && Tap(button->GetGameObject());
+}
+
+engine::Button* TabButtonOf(const lanefront::MainMenuUITab* tab) {
+    return tab && tab->TabButton() ? tab->TabButton()->Button() : nullptr;
+}
 } // namespace
 
-bool AutoplayBot::PressMenuStart() {
-    for (lanefront::MenuStartButton* start : game_->FindObjectsOfType<lanefront::MenuStartButton>()) {
-        engine::Button* button = start->GetGameObject().GetComponent<engine::Button>();
-        if (button && button->IsInteractable() && Tap(start->GetGameObject())) {
-            ++taps_;
-            return true;
+bool AutoplayBot::PlayMenu() {
+    lanefront::MainMenuSceneManager* menu = lanefront::MainMenuSceneManager::Instance();
+    if (!menu || !menu->StatesMenuManager() || !menu->UnitsMenuManager() || !menu->MainMenuTabUiManager()) {
+        return false;
+    }
+    lanefront::StatesUiTab* map = menu->StatesMenuManager()->Tab();
+    lanefront::UnitsMenuManager* units = menu->UnitsMenuManager();
+    lanefront::UnitsTabUI* collection = units->Tab();
+    lanefront::MainMenuTabUIManager* tabs = menu->MainMenuTabUiManager();
+    if (!map || !collection || !tabs->activeUiTab) {
+        return true; // the map is still filling: nothing to tap yet
+    }
+    auto tapped = [this](engine::Button* button) {
+        if (!TapButton(button)) {
+            return false;
+        }
+        ++taps_;
+        return true;
+    };
+    // Whatever covers the tabs first: the announcement, the shop's result, the inspect panel.
+    if (lanefront::UnlockUnitMenu* unlock = menu->UnlockUnitMenu(); unlock && unlock->IsShown()) {
+        return tapped(unlock->confirmButton.Get());
+    }
+    if (lanefront::CardsResultContainer* result = units->cardsResultContainer.Get();
+        result && result->IsShown()) {
+        return tapped(result->closeButton.Get());
+    }
+    if (lanefront::UnitStatsContainer* panel = units->UnitStatsContainer();
+        panel && panel->GetGameObject().ActiveInHierarchy()) {
+        engine::Button* upgrade = panel->upgradeButton.Get();
+        return tapped(upgrade && upgrade->IsInteractable() ? upgrade : panel->closeButton.Get());
+    }
+    // A card whose bar shows the upgrade arrow can be levelled up.
+    lanefront::UnitView* ready = nullptr;
+    for (const engine::Ref<lanefront::UnitView>& view : collection->instantiatedUnitViews) {
+        lanefront::UnitUpgradeBarView* bar = view ? view->unitUpgradeBarView.Get() : nullptr;
+        if (bar && bar->upgradeArrow && bar->upgradeArrow->ActiveSelf()) {
+            ready = view.Get();
+            break;
         }
     }
-    return false;
+    // The biggest pack the currency pays for.
+    lanefront::BuyUnitCopiesButtonView* pack = nullptr;
+    if (lanefront::UnitCardShopHelper* shop = units->UnitCardShopHelper()) {
+        for (const engine::Ref<lanefront::BuyUnitCopiesButtonView>& button : collection->buyButtons) {
+            if (button && shop->CanBuyCards(button->quantityToBuy) &&
+                (!pack || button->quantityToBuy > pack->quantityToBuy)) {
+                pack = button.Get();
+            }
+        }
+    }
+    bool onUnits = tabs->activeUiTab == collection;
+    if (ready || pack) {
+        if (!onUnits) {
+            return tapped(TabButtonOf(collection));
+        }
+        return tapped(ready ? ready->viewButton.Get() : pack->buyButton.Get());
+    }
+    if (onUnits) {
+        return tapped(TabButtonOf(map));
+    }
+    return tapped(map->startGameButton.Get());
 }
 
 bool AutoplayBot::LeaveResult() {

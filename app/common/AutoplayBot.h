@@ -32,7 +32,7 @@ public:
 
 private:
     void Look();
-    bool PressMenuStart();
+    bool PlayMenu();
     bool LeaveResult();
     bool PlayCards();
 
