@@ -165,14 +165,15 @@ def top_bar():
 
 
 # The map: one piece per state, winding up the screen from the first state.
-STATES = [("nevada", "Nevada", (-170, -900)), ("utah", "Utah", (190, -520)), ("colorado", "Colorado", (-170, -140)),
-          ("texas", "Texas", (190, 240)), ("florida", "Florida", (-170, 620))]
+STATES = [("nevada", "Nevada", (-120, -900)), ("utah", "Utah", (120, -520)), ("colorado", "Colorado", (-120, -140)),
+          ("texas", "Texas", (120, 240)), ("florida", "Florida", (-120, 620))]
+BEYOND = (120, 1000)
 TAB_BODY = rect((0, 0), (1, 1), pos=(0, 40), size=(0, -400))  # between the top bar and the tab bar
 
 
 def state_piece(key, name, pos, base):
     p = base + "/" + key
-    return obj(key, [rect(pos=pos, size=(460, 300)),
+    return obj(key, [rect(pos=pos, size=(420, 300)),
                      {"type": "StateView", "stateUncompletedImage": p + "/Base", "stateCompletedImage": p + "/Done",
                       "unreachedState": p + "/Unreached",
                       "unlockUnitPinContainer": p + "/UnitPin", "unlockUnitPinText": p + "/UnitPin/Label",
@@ -199,7 +200,7 @@ def states_tab():
     container = tab + "/MapView/Viewport/Map"
     pieces = [state_piece(k, n, pos, container) for k, n, pos in STATES]
     # A piece beyond the campaign, standing for no state: it always looks unreached.
-    pieces.append(obj("beyond", [rect(pos=(190, 1000), size=(460, 300)),
+    pieces.append(obj("beyond", [rect(pos=BEYOND, size=(420, 300)),
                                  {"type": "StateView", "stateUncompletedImage": container + "/beyond/Base",
                                   "unreachedState": container + "/beyond/Unreached",
                                   "stateProgress": container + "/beyond/Soon"}], [
@@ -208,9 +209,9 @@ def states_tab():
         obj("Unreached", [fill_parent(), image("#0B132480", 60)], [label("Text", "MORE SOON", 48, SKY)]),
     ]))
     # The road between the pieces, drawn below them.
-    road = [obj("Road%d" % i, [rect(pos=((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), size=(360, 120)),
+    road = [obj("Road%d" % i, [rect(pos=((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), size=(300, 120)),
                                image("#2B3B58", 60)])
-            for i, (a, b) in enumerate(zip([s[2] for s in STATES], [s[2] for s in STATES[1:]] + [(190, 1000)]))]
+            for i, (a, b) in enumerate(zip([s[2] for s in STATES], [s[2] for s in STATES[1:]] + [BEYOND]))]
     infos = [{"stateKey": k, "view": container + "/" + k} for k, _, _ in STATES]
     infos.append({"stateKey": "", "view": container + "/beyond"})
     return obj("StatesTab", [TAB_BODY,

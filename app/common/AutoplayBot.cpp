@@ -4,6 +4,9 @@
 
 #include "battle/InGameCardManager.h"
 #include "battle/ResultUI.h"
+#include "catalog/UnitInfo.h"
+#include "catalog/UnitsDataManager.h"
+#include "core/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +14,7 @@
 #include "meta/StatesUiTab.h"
 #include "meta/UnitCardShopHelper.h"
 #include "meta/UnitsMenuManager.h"
+#include "persistence/PlayerDataBase.h"
 
 namespace app {
 
@@ -121,6 +125,28 @@ bool AutoplayBot::PlayMenu() {
     return tapped(map->startGameButton.Get());
 }
 
+bool AutoplayBot::UpgradesAreWaiting() {
+    lanefront::GameManager* game = lanefront::GameManager::Instance();
+    lanefront::PlayerDataBase* db = lanefront::PlayerDataBase::Instance();
+    const lanefront::UnitsDataManager* units = game ? game->UnitsDataManager() : nullptr;
+    if (!db || !units || !units->AvailableUnitsData() || !units->UnitsLevelUp()) {
+        return false;
+    }
+    const lanefront::S_ItemAmount& price = units->UnitCardPrice();
+    if (db->GetItemAmount(price.Key) >= price.Amount) {
+        return true;
+    }
+    for (const lanefront::UnitSaveData& owned : db->UnlockedUnits()) {
+        const lanefront::UnitLevels* levels = units->AvailableUnitsData()->GetUnitLevels(owned.UnitClass);
+        if (levels && !units->IsUnitOnMaxLevel(owned.UnitClass) &&
+            db->GetItemAmount(levels->ItemCopyKey()) >=
+                units->UnitsLevelUp()->GetCopiesNeededToLevelUpTo(owned.UnitLevel + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AutoplayBot::LeaveResult() {
     lanefront::ResultUI* result = game_->FindObjectOfType<lanefront::ResultUI>();
     if (!result) {
@@ -130,8 +156,12 @@ bool AutoplayBot::LeaveResult() {
     if (++resultLooks_ < LOOKS_ON_RESULT) {
         return true; // still reading it
     }
-    // A win moves on through the menu to the next level; a loss tries the level again.
-    engine::Button* button = result->isWin ? result->winFinishButton.Get() : result->retryButton.Get();
+    // A win moves on through the map to the next level. A loss tries the level again, through
+    // the unit upgrades when the soft currency buys a card or some unit's copies pay for its next
+    // level (the start button there leads back to the same level), else at once.
+    engine::Button* button = result->isWin          ? result->winFinishButton.Get()
+                             : UpgradesAreWaiting() ? result->upgradeUnitButton.Get()
+                                                    : result->retryButton.Get();
     if (!button || !button->IsInteractable() || !Tap(button->GetGameObject())) {
         return false;
     }

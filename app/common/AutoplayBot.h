@@ -3,7 +3,8 @@
 // a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
 // in a battle it walks round the hand of deploy cards, waits until the next card's button can
 // be used (the cash can pay for it) and taps it; on the result screen it reads the result, then
-// continues after a win and retries after a loss. It reads only what the screen shows: which
+// continues after a win; after a loss it goes to the unit upgrades when they have something for
+// it, else retries at once. It reads only what the screen shows: which
 // slots show a unit and whether their buttons are usable.
 
 #include <cstdint>
@@ -34,6 +35,8 @@ private:
     void Look();
     bool PlayMenu();
     bool LeaveResult();
+    // Whether the menu has a card the soft currency pays for or a level-up the copies pay for.
+    static bool UpgradesAreWaiting();
     bool PlayCards();
 
     engine::App* game_ = nullptr;
