@@ -42,9 +42,19 @@ bool Affects(UnitClass affected, UnitClass unit) {
 // [SECTION] InGameCardManager
 
 void InGameCardManager::Initialize() {
-    if (InGameCardContainer* container = inGameCardContainer.Get()) {
-        container->InitializeInGameCardContainer();
+    InGameCardContainer* container = inGameCardContainer.Get();
+    if (!container) {
+        return;
     }
+    if (dealPlayerCollection) {
+        if (PlayerDataBase* db = PlayerDataBase::Instance()) {
+            const std::vector<UnitSaveData> owned = db->UnlockedUnits();
+            for (const UnitSaveData& unit : owned) {
+                AddNewUnitCard(unit.UnitClass);
+            }
+        }
+    }
+    container->InitializeInGameCardContainer();
 }
 
 void InGameCardManager::AddNewUnitCard(UnitClass unitClass) {

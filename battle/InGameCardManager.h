@@ -30,6 +30,10 @@ class InGameCardManager : public engine::Component {
     LF_COMPONENT(InGameCardManager)
 public:
     engine::Ref<InGameCardContainer> inGameCardContainer;
+    // The hand opens with the player's owned kinds at their levels, in the order they were
+    // unlocked, so that the upgrades bought in the menu fight; the slots beyond stay empty.
+    // Authored on the shipped battle until it opens with a choice of unit cards.
+    bool dealPlayerCollection = false;
 
     std::vector<UnitSaveData> SelectedUnits;
     // Raised after each purchase has spawned its soldiers.

@@ -215,7 +215,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("quantityText", &SoftCurrencyView::quantityText);
     // [SECTION] deploy cards
     kinds.Register<InGameCardManager>("InGameCardManager")
-        .Required("inGameCardContainer", &InGameCardManager::inGameCardContainer);
+        .Required("inGameCardContainer", &InGameCardManager::inGameCardContainer)
+        .Field("dealPlayerCollection", &InGameCardManager::dealPlayerCollection);
     kinds.Register<InGameCardContainer>("InGameCardContainer")
         .Field("instantiatedCards", &InGameCardContainer::instantiatedCards)
         .Field("overrideUnits", &InGameCardContainer::overrideUnits);

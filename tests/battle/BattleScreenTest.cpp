@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(BattleScreenTest, TheSetUpShowsTheInitialCashAndTheFirstCampaignsHand) {
+TEST_F(BattleScreenTest, TheSetUpShowsTheInitialCashAndTheNewPlayersHand) {
     GameplaySceneManager& battle = IntoTheFirstBattle();
     ASSERT_TRUE(battle.IsSetUp());
     GameplayPlayerInfo& cash = *battle.GameplayPlayerInfo();
@@ -35,7 +35,7 @@ TEST_F(BattleScreenTest, TheSetUpShowsTheInitialCashAndTheFirstCampaignsHand) {
     EXPECT_EQ(cash.playerMoneyUI->fillInImage->fillAmount, 0);
     EXPECT_EQ(Slot(0).unitNameText->text, "RIFLEMAN");
     EXPECT_EQ(Slot(0).priceText->text, "20");
-    EXPECT_EQ(Slot(1).unitNameText->text, "SHIELD");
+    EXPECT_FALSE(Slot(1).IsActive()) << "a new player owns the Rifleman alone";
     EXPECT_FALSE(Slot(2).IsActive());
     EXPECT_FALSE(Slot(3).IsActive());
     LevelManager& level = *battle.LevelManager();
