@@ -252,6 +252,8 @@ def buy_button(name, path, quantity, x):
 
 
 def units_tab():
+    # Hidden until the menu has set its tabs, which waits for the map's fill: the map is what
+    # shows first.
     tab = "MenuCanvas/Phone/UnitsTab"
     return obj("UnitsTab", [TAB_BODY,
                             {"type": "UnitsTabUI", "tabButton": "MenuCanvas/Phone/TabBar/UnitsTab",
@@ -275,7 +277,7 @@ def units_tab():
             buy_button("BuyOne", tab + "/Shop/BuyOne", 1, -240),
             buy_button("BuyTen", tab + "/Shop/BuyTen", 10, 240),
         ]),
-    ])
+    ], active=False)
 
 
 def tab_bar():

@@ -95,6 +95,7 @@ TEST_F(MenuSceneTest, TheStateJustWonFillsOverOneSecondAfterTheCloudsThenTheMenu
     EXPECT_FALSE(Map().startGameButton->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Units().Tab()->instantiatedUnitViews.empty()) << "the collection waits for the fill";
     EXPECT_EQ(Tabs().activeUiTab, nullptr);
+    EXPECT_FALSE(Units().Tab()->GetGameObject().ActiveInHierarchy()) << "only the map shows while it fills";
     EXPECT_FLOAT_EQ(nevada.stateCompletedImage->fillAmount, 0) << "from one won level earlier";
     EXPECT_EQ(Map().levelTitleName->text, "LEVEL 2");
 
