@@ -157,6 +157,10 @@ void CardResultView::SetupCard(UnitClass unitClass, UnitRarity unitRarity) {
 // [SECTION] CardsResultContainer
 
 void CardsResultContainer::Start() {
+    SetUpButtons();
+}
+
+void CardsResultContainer::SetUpButtons() {
     if (started_) {
         return;
     }
@@ -177,6 +181,8 @@ void CardsResultContainer::ShowResult(const std::vector<S_ItemAmount>& results) 
     ShowCards(results);
     UpdateButtons();
     GetGameObject().SetActive(true);
+    // Right after it is first shown, not a frame later: its buttons would read "0" until then.
+    SetUpButtons();
 }
 
 void CardsResultContainer::ShowCards(const std::vector<S_ItemAmount>& results) {

@@ -96,6 +96,8 @@ private:
     CardResultView* GetNewView();
     void DisableAllCards();
     void UpdateButtons();
+    // Its own buttons, once: their titles, prices and taps.
+    void SetUpButtons();
     bool started_ = false;
 };
 

@@ -252,6 +252,8 @@ TEST_F(MenuSceneTest, ThePanelReusesItsCardsAndShowsOnlyTheLastPurchase) {
     shop.BuyCards(5);
     CardsResultContainer& panel = *Units().cardsResultContainer;
     ASSERT_EQ(panel.instantiatedCardResults.size(), 5u);
+    EXPECT_EQ(panel.buyUnitCopiesButtons[1]->currencyQuantityText->text, std::to_string(10 * Price()))
+        << "the panel's own buttons are set up as soon as it shows";
     shop.BuyCards(3);
     EXPECT_EQ(panel.instantiatedCardResults.size(), 5u) << "no new card objects";
     int shown = 0;
