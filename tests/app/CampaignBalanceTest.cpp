@@ -1,6 +1,6 @@
 // The campaign's balance for a persistent player: the bot, upgrading between battles, wins every
 // level of every state within 80 battles for seeds 1 to 5. Five long runs of the built game, so
-// only with LF_LONG_TESTS=1 (a release build plays them in about half a minute).
+// only with LF_LONG_TESTS=1 (about ten minutes in the debug build).
 
 #include <gtest/gtest.h>
 
