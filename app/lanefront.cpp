@@ -11,6 +11,7 @@
 #include "app/common/CommonServices.h"
 #include "app/common/GameData.h"
 #include "app/common/InvariantChecker.h"
+#include "app/common/MenuReporter.h"
 #include "app/common/PlatformFlags.h"
 #include "app/common/RoguelikeReporter.h"
 #include "app/common/RunReporter.h"
@@ -42,7 +43,8 @@ app::CommandLine MakeCommandLine() {
             {"--frames", "N", "stop after N frames"},
             {"--seconds", "S", "stop after S seconds of play"},
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
-            {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
+            {"--autoplay", "",
+             "a bot plays: it levels units up, buys cards, starts the next level and taps deploy cards"},
             {"--idle", "", "a bot that answers the upgrade choices but never deploys a unit"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "play K times as fast: K fixed steps for each one real time owes (default 1)"},
@@ -204,6 +206,8 @@ int main(int argc, char** argv) {
     if (cl.Has("--check-invariants")) {
         invariants.Watch(game);
     }
+    app::MenuReporter menuReporter(reporter);
+    menuReporter.Watch(game);
     app::AutoplayBot bot;
     bool botPlaying = cl.Has("--autoplay") || cl.Has("--idle");
     if (botPlaying) {
@@ -240,6 +244,7 @@ int main(int argc, char** argv) {
     battleSeeds.Stop();
     battleLimit.reset();
     roguelikeReporter.Stop();
+    menuReporter.Stop();
     cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();

@@ -31,7 +31,6 @@ class InGameCardManager : public engine::Component {
     LF_COMPONENT(InGameCardManager)
 public:
     engine::Ref<InGameCardContainer> inGameCardContainer;
-
     // The battle's deck: the kinds the hand shows, at the player's levels. It starts empty and
     // grows with the upgrade choices' new-unit cards.
     std::vector<UnitSaveData> SelectedUnits;

@@ -60,11 +60,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "meta/MenuStartButton.h"
+#include "meta/MainMenuSceneManager.h"
 #include "meta/RewardDataBase.h"
 #include "meta/SoftCurrencyView.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
+#include "meta/StatesUiTab.h"
+#include "meta/UnitCardShopHelper.h"
+#include "meta/UnitsMenuManager.h"
 #include "persistence/DatabaseData.h"
 #include "persistence/PlayerDataBase.h"
 #include "roguelike/RoguelikeCardsSelectorUI.h"
@@ -523,9 +526,126 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("isWorld", &ExperienceBarUI::isWorld)
         .Field("xpQuantityText", &ExperienceBarUI::xpQuantityText);
 
-    // [SECTION] menu
-    kinds.Register<MenuStartButton>("MenuStartButton")
-        .Field("nextLevelText", &MenuStartButton::nextLevelText);
+    // [SECTION] menu: the root and its tabs
+    kinds.Register<MainMenuSceneManager>("MainMenuSceneManager")
+        .Required("mainMenuTabUiManager", &MainMenuSceneManager::mainMenuTabUiManager)
+        .Required("unitsMenuManager", &MainMenuSceneManager::unitsMenuManager)
+        .Required("statesMenuManager", &MainMenuSceneManager::statesMenuManager)
+        .Field("unlockUnitMenu", &MainMenuSceneManager::unlockUnitMenu);
+    kinds.Register<MainMenuTabButton>("MainMenuTabButton")
+        .Field("backgroundImage", &MainMenuTabButton::backgroundImage)
+        .Field("selectedBackgroundSprite", &MainMenuTabButton::selectedBackgroundSprite)
+        .Field("unselectedBackgroundSprite", &MainMenuTabButton::unselectedBackgroundSprite)
+        .Field("selectedBackgroundColor", &MainMenuTabButton::selectedBackgroundColor)
+        .Field("unselectedBackgroundColor", &MainMenuTabButton::unselectedBackgroundColor)
+        .Required("button", &MainMenuTabButton::button)
+        .Field("horizontalMultiplierWhenSelected", &MainMenuTabButton::horizontalMultiplierWhenSelected);
+    kinds.Register<MainMenuTabUIManager>("MainMenuTabUIManager");
+    kinds.Register<MainMenuTabsJuice>("MainMenuTabsJuice");
+    // [SECTION] menu: the states map
+    kinds.Register<StatesMenuManager>("StatesMenuManager")
+        .Required("statesUiTab", &StatesMenuManager::statesUiTab);
+    kinds.RegisterRecord<StateViewInfo>("StateViewInfo")
+        .Field("stateKey", &StateViewInfo::stateKey)
+        .Required("view", &StateViewInfo::view);
+    kinds.Register<StatesUiTab>("StatesUiTab")
+        .Field("tabButton", &StatesUiTab::tabButton)
+        .Required("startGameButton", &StatesUiTab::startGameButton)
+        .Field("stateTitleName", &StatesUiTab::stateTitleName)
+        .Field("levelTitleName", &StatesUiTab::levelTitleName)
+        .Field("stateInfos", &StatesUiTab::stateInfos)
+        .Field("statesContainer", &StatesUiTab::statesContainer);
+    kinds.Register<StateView>("StateView")
+        .Field("stateUncompletedImage", &StateView::stateUncompletedImage)
+        .Field("stateCompletedImage", &StateView::stateCompletedImage)
+        .Field("unreachedState", &StateView::unreachedState)
+        .Field("lockedStateSprite", &StateView::lockedStateSprite)
+        .Field("ongoingStateSprite", &StateView::ongoingStateSprite)
+        .Field("unlockUnitPinContainer", &StateView::unlockUnitPinContainer)
+        .Field("unlockUnitPinText", &StateView::unlockUnitPinText)
+        .Field("unlockUnitPinImage", &StateView::unlockUnitPinImage)
+        .Field("stateProgress", &StateView::stateProgress)
+        .Field("completedPinContainer", &StateView::completedPinContainer);
+    kinds.Register<StatesMenuJuice>("StatesMenuJuice");
+    // [SECTION] menu: the unit collection and the card shop
+    kinds.RegisterRecord<ImageLook>("ImageLook")
+        .Field("sprite", &ImageLook::sprite)
+        .Field("color", &ImageLook::color);
+    kinds.Register<UnitsMenuManager>("UnitsMenuManager")
+        .Required("unitsTabUi", &UnitsMenuManager::unitsTabUi)
+        .Field("unitStatsContainer", &UnitsMenuManager::unitStatsContainer)
+        .Field("cardsResultContainer", &UnitsMenuManager::cardsResultContainer);
+    kinds.Register<UnitsTabUI>("UnitsTabUI")
+        .Field("tabButton", &UnitsTabUI::tabButton)
+        .Required("unitViewTemplate", &UnitsTabUI::unitViewTemplate)
+        .Required("unitsContainer", &UnitsTabUI::unitsContainer)
+        .Field("buyButtons", &UnitsTabUI::buyButtons);
+    kinds.Register<UnitView>("UnitView")
+        .Field("unitName", &UnitView::unitName)
+        .Field("levelText", &UnitView::levelText)
+        .Field("unitImage", &UnitView::unitImage)
+        .Field("unitUpgradeBarView", &UnitView::unitUpgradeBarView)
+        .Field("viewButton", &UnitView::viewButton)
+        .Field("backgroundImage", &UnitView::backgroundImage)
+        .Field("lockedUnitBackgroundSprite", &UnitView::lockedUnitBackgroundSprite)
+        .Field("normalRaritySprite", &UnitView::normalRaritySprite)
+        .Field("rareRaritySprite", &UnitView::rareRaritySprite)
+        .Field("rareColor", &UnitView::rareColor)
+        .Field("normalColor", &UnitView::normalColor)
+        .Field("notificationObject", &UnitView::notificationObject);
+    kinds.Register<UnitUpgradeBarView>("UnitUpgradeBarView")
+        .Field("upgradeFillBarImage", &UnitUpgradeBarView::upgradeFillBarImage)
+        .Field("upgradeArrow", &UnitUpgradeBarView::upgradeArrow)
+        .Field("readyToUpgradeFillBarSprite", &UnitUpgradeBarView::readyToUpgradeFillBarSprite)
+        .Field("upgradeFillBarSprite", &UnitUpgradeBarView::upgradeFillBarSprite)
+        .Field("upgradeFillBarText", &UnitUpgradeBarView::upgradeFillBarText);
+    kinds.Register<UnitStatView>("UnitStatView")
+        .Field("currentStatsText", &UnitStatView::currentStatsText)
+        .Field("statsToAddText", &UnitStatView::statsToAddText);
+    kinds.Register<UnitStatsContainer>("UnitStatsContainer")
+        .Field("upgradeButton", &UnitStatsContainer::upgradeButton)
+        .Field("upgradeButtonImage", &UnitStatsContainer::upgradeButtonImage)
+        .Field("closeButton", &UnitStatsContainer::closeButton)
+        .Field("unitUpgradeBarView", &UnitStatsContainer::unitUpgradeBarView)
+        .Field("unitImage", &UnitStatsContainer::unitImage)
+        .Field("rarityText", &UnitStatsContainer::rarityText)
+        .Field("levelText", &UnitStatsContainer::levelText)
+        .Field("unitName", &UnitStatsContainer::unitName)
+        .Field("attackSpeedView", &UnitStatsContainer::attackSpeedView)
+        .Field("healthView", &UnitStatsContainer::healthView)
+        .Field("rangeView", &UnitStatsContainer::rangeView)
+        .Field("speedView", &UnitStatsContainer::speedView)
+        .Field("damageView", &UnitStatsContainer::damageView)
+        .Field("costView", &UnitStatsContainer::costView)
+        .Field("upgradeButtonAvailableSprite", &UnitStatsContainer::upgradeButtonAvailableSprite)
+        .Field("upgradeButtonUnavailableSprite", &UnitStatsContainer::upgradeButtonUnavailableSprite);
+    kinds.Register<UnlockUnitMenu>("UnlockUnitMenu")
+        .Field("unitMainIcon", &UnlockUnitMenu::unitMainIcon)
+        .Field("confirmButton", &UnlockUnitMenu::confirmButton)
+        .Field("spawnCostText", &UnlockUnitMenu::spawnCostText)
+        .Field("unitName", &UnlockUnitMenu::unitName);
+    kinds.Register<UnitsMenuJuice>("UnitsMenuJuice");
+    kinds.Register<BuyUnitCopiesButtonView>("BuyUnitCopiesButtonView")
+        .Required("quantityToBuy", &BuyUnitCopiesButtonView::quantityToBuy)
+        .Field("cardTitleText", &BuyUnitCopiesButtonView::cardTitleText)
+        .Field("currencyQuantityText", &BuyUnitCopiesButtonView::currencyQuantityText)
+        .Required("buyButton", &BuyUnitCopiesButtonView::buyButton)
+        .Field("cardBackgroundImage", &BuyUnitCopiesButtonView::cardBackgroundImage)
+        .Field("ableToBuyBackgroundSprite", &BuyUnitCopiesButtonView::ableToBuyBackgroundSprite)
+        .Field("unableToBuyBackgroundSprite", &BuyUnitCopiesButtonView::unableToBuyBackgroundSprite);
+    kinds.Register<CardsResultContainer>("CardsResultContainer")
+        .Required("cardsContainer", &CardsResultContainer::cardsContainer)
+        .Required("cardResultTemplate", &CardsResultContainer::cardResultTemplate)
+        .Field("closeButton", &CardsResultContainer::closeButton)
+        .Field("buyUnitCopiesButtons", &CardsResultContainer::buyUnitCopiesButtons);
+    kinds.Register<CardResultView>("CardResultView")
+        .Field("unitImage", &CardResultView::unitImage)
+        .Field("rarityImage", &CardResultView::rarityImage)
+        .Field("unitNameText", &CardResultView::unitNameText)
+        .Field("normalRaritySprite", &CardResultView::normalRaritySprite)
+        .Field("rareRaritySprite", &CardResultView::rareRaritySprite)
+        .Field("rareColor", &CardResultView::rareColor)
+        .Field("normalColor", &CardResultView::normalColor);
 }
 
 } // namespace lanefront

@@ -116,13 +116,18 @@ int PlayerDataBase::GetItemIndexOnList(ItemKey itemKey) {
 }
 
 void PlayerDataBase::UnlockUnit(UnitClass unitClass, int level) {
+    bool added = false;
     if (UnitSaveData* owned = GetUnlockedUnit(unitClass)) {
         owned->SetLevel(level);
     } else {
         Record().UnlockedUnits.emplace_back(unitClass, level);
+        added = true;
     }
     Record().UnlockedUnitOnLastGame = unitClass;
     Save();
+    if (added) {
+        OnUnlockUnit.Invoke(unitClass);
+    }
 }
 
 void PlayerDataBase::LevelUpUnit(UnitClass unitClass) {

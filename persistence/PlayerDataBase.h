@@ -57,6 +57,8 @@ public:
     const Database::DatabaseData* database = nullptr;
 
     engine::Event<> OnUpdateSoftCurrency;
+    // A kind the player did not own before, after it is saved.
+    engine::Event<UnitClass> OnUnlockUnit;
 
 private:
     QuillPackage::DatabaseAndData::DatabaseDataClass& Record();

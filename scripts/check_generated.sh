@@ -8,7 +8,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r scripts "$work/scripts"
 # The scripts write into existing folders: give them the tree's folders, empty.
-(cd assets && find templates -type d) | while read -r d; do mkdir -p "$work/assets/$d"; done
+(cd assets && find . -type d) | while read -r d; do mkdir -p "$work/assets/$d"; done
+# The campaign's wave script rewrites the waves inside the authored campaign files: it starts from
+# the tree's copies (a hand edit of a wave shows up as a difference, the rest compares equal).
+cp assets/data/campaign/*.json "$work/assets/data/campaign/"
 status=0
 for script in scripts/make_*.py; do
     name=$(basename "$script")

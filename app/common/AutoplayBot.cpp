@@ -5,10 +5,17 @@
 #include "battle/BattlePauseUI.h"
 #include "battle/InGameCardManager.h"
 #include "battle/ResultUI.h"
+#include "catalog/UnitInfo.h"
+#include "catalog/UnitsDataManager.h"
+#include "core/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/MenuStartButton.h"
+#include "meta/MainMenuSceneManager.h"
+#include "meta/StatesUiTab.h"
+#include "meta/UnitCardShopHelper.h"
+#include "meta/UnitsMenuManager.h"
+#include "persistence/PlayerDataBase.h"
 #include "roguelike/RoguelikeCardsSelectorUI.h"
 #include "roguelike/cards/CardEffects.h"
 
@@ -36,7 +43,7 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!ResumePause() && !PressMenuStart() && !LeaveResult() && !ChooseUpgrade() && deploys_) {
+    if (!ResumePause() && !PlayMenu() && !LeaveResult() && !ChooseUpgrade() && deploys_) {
         PlayCards();
     }
 }
@@ -47,13 +54,96 @@ bool Tap(engine::GameObject& target) {
     auto* rect = target.GetComponent<engine::RectTransform>();
     return events && rect && events->QueueTap(*rect);
 }
+
+bool TapButton(engine::Button* button) {
+    return button && button->IsInteractable() && Tap(button->GetGameObject());
+}
+
+engine::Button* TabButtonOf(const lanefront::MainMenuUITab* tab) {
+    return tab && tab->TabButton() ? tab->TabButton()->Button() : nullptr;
+}
 } // namespace
 
-bool AutoplayBot::PressMenuStart() {
-    for (lanefront::MenuStartButton* start : game_->FindObjectsOfType<lanefront::MenuStartButton>()) {
-        engine::Button* button = start->GetGameObject().GetComponent<engine::Button>();
-        if (button && button->IsInteractable() && Tap(start->GetGameObject())) {
-            ++taps_;
+bool AutoplayBot::PlayMenu() {
+    lanefront::MainMenuSceneManager* menu = lanefront::MainMenuSceneManager::Instance();
+    if (!menu || !menu->StatesMenuManager() || !menu->UnitsMenuManager() || !menu->MainMenuTabUiManager()) {
+        return false;
+    }
+    lanefront::StatesUiTab* map = menu->StatesMenuManager()->Tab();
+    lanefront::UnitsMenuManager* units = menu->UnitsMenuManager();
+    lanefront::UnitsTabUI* collection = units->Tab();
+    lanefront::MainMenuTabUIManager* tabs = menu->MainMenuTabUiManager();
+    if (!map || !collection || !tabs->activeUiTab) {
+        return true; // the map is still filling: nothing to tap yet
+    }
+    auto tapped = [this](engine::Button* button) {
+        if (!TapButton(button)) {
+            return false;
+        }
+        ++taps_;
+        return true;
+    };
+    // Whatever covers the tabs first: the announcement, the shop's result, the inspect panel.
+    if (lanefront::UnlockUnitMenu* unlock = menu->UnlockUnitMenu(); unlock && unlock->IsShown()) {
+        return tapped(unlock->confirmButton.Get());
+    }
+    if (lanefront::CardsResultContainer* result = units->cardsResultContainer.Get();
+        result && result->IsShown()) {
+        return tapped(result->closeButton.Get());
+    }
+    if (lanefront::UnitStatsContainer* panel = units->UnitStatsContainer();
+        panel && panel->GetGameObject().ActiveInHierarchy()) {
+        engine::Button* upgrade = panel->upgradeButton.Get();
+        return tapped(upgrade && upgrade->IsInteractable() ? upgrade : panel->closeButton.Get());
+    }
+    // A card whose bar shows the upgrade arrow can be levelled up.
+    lanefront::UnitView* ready = nullptr;
+    for (const engine::Ref<lanefront::UnitView>& view : collection->instantiatedUnitViews) {
+        lanefront::UnitUpgradeBarView* bar = view ? view->unitUpgradeBarView.Get() : nullptr;
+        if (bar && bar->upgradeArrow && bar->upgradeArrow->ActiveSelf()) {
+            ready = view.Get();
+            break;
+        }
+    }
+    // The biggest pack the currency pays for.
+    lanefront::BuyUnitCopiesButtonView* pack = nullptr;
+    if (lanefront::UnitCardShopHelper* shop = units->UnitCardShopHelper()) {
+        for (const engine::Ref<lanefront::BuyUnitCopiesButtonView>& button : collection->buyButtons) {
+            if (button && shop->CanBuyCards(button->quantityToBuy) &&
+                (!pack || button->quantityToBuy > pack->quantityToBuy)) {
+                pack = button.Get();
+            }
+        }
+    }
+    bool onUnits = tabs->activeUiTab == collection;
+    if (ready || pack) {
+        if (!onUnits) {
+            return tapped(TabButtonOf(collection));
+        }
+        return tapped(ready ? ready->viewButton.Get() : pack->buyButton.Get());
+    }
+    if (onUnits) {
+        return tapped(TabButtonOf(map));
+    }
+    return tapped(map->startGameButton.Get());
+}
+
+bool AutoplayBot::UpgradesAreWaiting() {
+    lanefront::GameManager* game = lanefront::GameManager::Instance();
+    lanefront::PlayerDataBase* db = lanefront::PlayerDataBase::Instance();
+    const lanefront::UnitsDataManager* units = game ? game->UnitsDataManager() : nullptr;
+    if (!db || !units || !units->AvailableUnitsData() || !units->UnitsLevelUp()) {
+        return false;
+    }
+    const lanefront::S_ItemAmount& price = units->UnitCardPrice();
+    if (db->GetItemAmount(price.Key) >= price.Amount) {
+        return true;
+    }
+    for (const lanefront::UnitSaveData& owned : db->UnlockedUnits()) {
+        const lanefront::UnitLevels* levels = units->AvailableUnitsData()->GetUnitLevels(owned.UnitClass);
+        if (levels && !units->IsUnitOnMaxLevel(owned.UnitClass) &&
+            db->GetItemAmount(levels->ItemCopyKey()) >=
+                units->UnitsLevelUp()->GetCopiesNeededToLevelUpTo(owned.UnitLevel + 1)) {
             return true;
         }
     }
@@ -79,8 +169,12 @@ bool AutoplayBot::LeaveResult() {
     if (++resultLooks_ < LOOKS_ON_RESULT) {
         return true; // still reading it
     }
-    // A win moves on through the menu to the next level; a loss tries the level again.
-    engine::Button* button = result->isWin ? result->winFinishButton.Get() : result->retryButton.Get();
+    // A win moves on through the map to the next level. A loss tries the level again, through
+    // the unit upgrades when the soft currency buys a card or some unit's copies pay for its next
+    // level (the start button there leads back to the same level), else at once.
+    engine::Button* button = result->isWin          ? result->winFinishButton.Get()
+                             : UpgradesAreWaiting() ? result->upgradeUnitButton.Get()
+                                                    : result->retryButton.Get();
     if (!button || !button->IsInteractable() || !Tap(button->GetGameObject())) {
         return false;
     }

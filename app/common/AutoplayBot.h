@@ -4,9 +4,10 @@
 // in a battle it resumes a pause, walks round the hand of deploy cards, waits until the next
 // card's button can be used (the cash can pay for it) and taps it; on an upgrade choice it takes
 // a new unit while the hand shows fewer than four kinds, else the first stat or damage card, else
-// the first card; on the result screen it reads the result, then continues after a win and
-// retries after a loss. It reads only what the screen shows: which slots show a unit, whether
-// their buttons are usable, and which cards the choice shows.
+// the first card; on the result screen it reads the result, then continues after a win; after a
+// loss it goes to the unit upgrades when they have something for it, else retries at once. It
+// reads only what the screen shows: which slots show a unit, whether their buttons are usable,
+// and which cards the choice shows.
 
 #include <cstdint>
 #include <functional>
@@ -50,8 +51,10 @@ public:
 private:
     void Look();
     bool ResumePause();
-    bool PressMenuStart();
+    bool PlayMenu();
     bool LeaveResult();
+    // Whether the menu has a card the soft currency pays for or a level-up the copies pay for.
+    static bool UpgradesAreWaiting();
     bool PlayCards();
     bool ChooseUpgrade();
     int KindsInHand() const;

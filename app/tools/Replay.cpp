@@ -56,6 +56,8 @@ const char* TypeName(engine::PointerEvent::Type type) {
         return "down";
     case engine::PointerEvent::Type::Up:
         return "up";
+    case engine::PointerEvent::Type::Scroll:
+        return "scroll";
     case engine::PointerEvent::Type::Move:
         break;
     }
@@ -252,6 +254,10 @@ void ReplayRecorder::Watch(engine::App& game) {
                          {"type", TypeName(e.type)},
                          {"pointer", e.pointerId},
                          {"synthetic", synthetic}};
+            if (e.type == engine::PointerEvent::Type::Scroll) {
+                line["dx"] = e.scrollDelta.x;
+                line["dy"] = e.scrollDelta.y;
+            }
             engine::UiSystem* ui = game_->GetService<engine::UiSystem>();
             engine::GameObject* hit = ui ? ui->Raycast(e.position) : nullptr;
             engine::RectTransform* rect = hit ? hit->GetComponent<engine::RectTransform>() : nullptr;
@@ -358,9 +364,13 @@ bool ReplayPlayer::Load(const std::string& path, std::string& error) {
                     input.key = line.at("key").get<std::string>();
                 } else {
                     std::string type = line.at("type").get<std::string>();
-                    input.event.type = type == "down" ? engine::PointerEvent::Type::Down
-                                       : type == "up" ? engine::PointerEvent::Type::Up
-                                                      : engine::PointerEvent::Type::Move;
+                    input.event.type = type == "down"     ? engine::PointerEvent::Type::Down
+                                       : type == "up"     ? engine::PointerEvent::Type::Up
+                                       : type == "scroll" ? engine::PointerEvent::Type::Scroll
+                                                          : engine::PointerEvent::Type::Move;
+                    if (input.event.type == engine::PointerEvent::Type::Scroll) {
+                        input.event.scrollDelta = {line.at("dx").get<float>(), line.at("dy").get<float>()};
+                    }
                     input.event.pointerId = line.at("pointer").get<int>();
                     input.synthetic = line.at("synthetic").get<bool>();
                     input.path = line.at("path").is_null() ? "" : line.at("path").get<std::string>();

@@ -5,6 +5,7 @@
 //    "preferences":<preferences text or null>}
 //   {"kind":"pointer","frame":312,"type":"down","pointer":1000,"synthetic":true,"path":"Canvas/Hand/Card#1",
 //    "u":0.5,"v":0.5}
+//   {"kind":"pointer","frame":330,"type":"scroll","dx":0,"dy":-1,...}   a mouse wheel over a list
 //   {"kind":"key","frame":400,"key":"1"}
 //   {"kind":"focus","frame":420,"focused":false}   the window lost its focus (a battle pauses)
 //   {"kind":"check","frame":360,"scene":"02 - Gameplay","random":"...","save":"...","battleTime":"4.25",...}

@@ -11,10 +11,13 @@
 namespace engine {
 
 struct PointerEvent {
-    enum class Type { Down, Up, Move };
+    // Scroll: a mouse wheel turned over `position`, by `scrollDelta` notches (y up: away from
+    // the user, which moves a list's content down, as a finger dragging it down would).
+    enum class Type { Down, Up, Move, Scroll };
     Type type = Type::Down;
     int pointerId = 0; // 0 for the mouse; touch fingers count up from 1
     Vector2 position{0, 0};
+    Vector2 scrollDelta{0, 0};
 };
 
 // A service of the App (App::GetService<PointerQueue>()); engine::Input installs it.

@@ -55,6 +55,9 @@ LF_ENUM_NAMES(TextAlign, {TextAlign::UpperLeft, "UpperLeft"}, {TextAlign::UpperC
 LF_ENUM_NAMES(ImageFill::Method, {ImageFill::Method::None, "None"},
               {ImageFill::Method::Horizontal, "Horizontal"}, {ImageFill::Method::Vertical, "Vertical"},
               {ImageFill::Method::Radial360, "Radial360"})
+LF_ENUM_NAMES(CanvasScaler::ScreenMatchMode,
+              {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+              {CanvasScaler::ScreenMatchMode::Expand, "Expand"})
 LF_ENUM_NAMES(CanvasScaler::ScaleMode, {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
               {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"})
 LF_ENUM_NAMES(ScrollRect::MovementType, {ScrollRect::MovementType::Unrestricted, "Unrestricted"},

@@ -295,6 +295,19 @@ void Window::PollEvents() {
                 pointers.Push(p);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && !panelHasMouse) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                PointerEvent p;
+                p.type = PointerEvent::Type::Scroll;
+                p.position = ToPixels(static_cast<float>(x), static_cast<float>(y));
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                p.scrollDelta = {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)};
+                pointers.Push(p);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,6 +68,10 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
     }
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) {
         return 1;
+    }
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        // The smaller ratio: the whole reference rectangle fits, and the other axis grows.
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     }
     // Blending in log space keeps the factor symmetric: a screen twice as wide and half as tall
     // as the reference gives 1 at a half-and-half match.

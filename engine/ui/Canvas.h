@@ -38,7 +38,12 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;                   // ConstantPixelSize
     Vector2 referenceResolution{1080, 1920}; // ScaleWithScreenSize: the layout's authored size
-    float matchWidthOrHeight = 0;            // 0 follows the width, 1 the height, between blends
+    // MatchWidthOrHeight blends the two ratios by matchWidthOrHeight; Expand takes the smaller
+    // one, so the reference layout is always whole on screen and the canvas grows along the
+    // other axis (a portrait screen in a landscape window gains width, never loses height).
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0; // 0 follows the width, 1 the height, between blends
 
     float ComputeScaleFactor(const Vector2& screenSize) const;
     // Changing the fields later takes effect at the next layout pass (before drawing and hit

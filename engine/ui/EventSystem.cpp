@@ -99,6 +99,14 @@ void EventSystem::Process(const PointerEvent& e) {
             d.position = e.position;
         }
         break;
+    case PointerEvent::Type::Scroll: {
+        d.position = e.position;
+        d.scrollDelta = e.scrollDelta;
+        GameObject* target = GetEventHandler<IScrollHandler>(RaycastTop(e.position));
+        Execute<IScrollHandler>(target, [&d](IScrollHandler& h) { h.OnScroll(d); });
+        d.scrollDelta = {0, 0};
+        break;
+    }
     case PointerEvent::Type::Up:
         if (state.pressed) {
             if (e.position != d.position) {

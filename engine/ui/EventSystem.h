@@ -33,6 +33,7 @@ struct PointerEventData {
     Vector2 position{0, 0};
     Vector2 delta{0, 0};                   // since the previous event of this pointer
     Vector2 pressPosition{0, 0};           // where it went down
+    Vector2 scrollDelta{0, 0};             // wheel notches of a scroll event (see PointerEvent)
     Ref<GameObject> pointerCurrentRaycast; // the top-most target under the pointer now
     Ref<GameObject> pointerPress;          // the object that took the press
     Ref<GameObject> pointerDrag;           // the object that takes a drag
@@ -69,6 +70,14 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+
+// A mouse wheel over the object: the nearest handler from the top-most target under the pointer
+// up its ancestors takes it, pressed or not.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 class EventSystem : public Service {

@@ -205,6 +205,27 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* c = content.Get();
+    if (!c || !IsActiveAndEnabled() || dragging_) {
+        return;
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*c);
+    Vector2 delta = e.scrollDelta;
+    // A vertical-only list takes a sideways wheel too, and the other way round.
+    if (vertical && !horizontal) {
+        delta = {0, std::abs(delta.y) >= std::abs(delta.x) ? delta.y : delta.x};
+    } else if (horizontal && !vertical) {
+        delta = {std::abs(delta.x) >= std::abs(delta.y) ? delta.x : delta.y, 0};
+    }
+    // Wheel up (away from the user) shows what is above: the content moves down.
+    Vector2 move{horizontal ? delta.x * scrollSensitivity : 0, vertical ? -delta.y * scrollSensitivity : 0};
+    velocity_ = {0, 0};
+    Vector2 position = c->GetAnchoredPosition() + move;
+    position += CalculateOffset(position - c->GetAnchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {0, 0};

@@ -1,6 +1,7 @@
 #pragma once
 // A scroll view: a content rectangle (a child of the viewport) moved by dragging inside the
-// viewport. Movement runs on real time, so lists scroll while the game is paused.
+// viewport, or by a mouse wheel over it. Movement runs on real time, so lists scroll while the game is
+// paused.
 //
 // Normalised positions run 0..1: horizontally 0 shows the content's left end, vertically 0
 // shows its bottom end and 1 its top.
@@ -12,7 +13,11 @@
 
 namespace engine {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
     LF_COMPONENT(ScrollRect)
 public:
     enum class MovementType {
@@ -29,6 +34,7 @@ public:
     float elasticity = 0.1f; // seconds the spring takes to bring the content back
     bool inertia = true;
     float decelerationRate = 0.135f; // the share of the speed left after one second
+    float scrollSensitivity = 60;    // layout units the content moves per wheel notch
     Event<Vector2> onValueChanged;   // the normalised position, after every move
 
     Vector2 GetNormalizedPosition() const;
@@ -45,6 +51,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // A wheel moves the content at once and never past its ends, whatever the movement type.
+    void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -1,5 +1,6 @@
-// The bot plays through taps on the screen: it presses a usable start button, and in a battle it
-// taps the shown cards in turn, waiting on a card until its button can be used.
+// The bot plays through taps on the screen: in a battle it taps the shown cards in turn, waiting
+// on a card until its button can be used. Its menu play is tested on the real menu scene
+// (tests/meta/MenuSceneTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/MenuStartButton.h"
 
 namespace {
 
@@ -45,19 +45,6 @@ protected:
     std::vector<std::string> clicks;
     app::AutoplayBot bot;
 };
-
-TEST_F(AutoplayBotTest, PressesTheMenuStartButtonOnceItCanBeUsed) {
-    engine::Button& start = MakeButton("Start", 0);
-    start.GetGameObject().AddComponent<lanefront::MenuStartButton>();
-    start.interactable = false;
-    bot.Watch(app);
-    Frames(app::AutoplayBot::FRAMES_BETWEEN_LOOKS * 2);
-    EXPECT_TRUE(clicks.empty());
-    start.interactable = true;
-    Frames(app::AutoplayBot::FRAMES_BETWEEN_LOOKS + 1);
-    EXPECT_EQ(clicks, std::vector<std::string>{"Start"});
-    bot.Stop();
-}
 
 TEST_F(AutoplayBotTest, TapsTheShownCardsInTurnAndWaitsForTheNextOne) {
     auto& hand = app.CreateGameObject("Hand").AddComponent<lanefront::InGameCardContainer>();

@@ -107,7 +107,7 @@ TEST_F(DataCheckerTest, TheSetValueChangesTheBattle) {
         return grep.output;
     };
     // --idle answers the opening choice of units, so the battle runs, but deploys nothing.
-    EXPECT_EQ(battleEnd("plain", "--idle"), "1\n");
+    EXPECT_EQ(battleEnd("plain", "--idle --battles 1"), "1\n");
     EXPECT_EQ(battleEnd("strong", "--idle --set nevada_1.playerBaseMaxHealth=10000"), "0\n");
 }
 

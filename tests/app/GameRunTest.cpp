@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -203,6 +204,55 @@ TEST_F(GameRunTest, AnUnwritableReportOrScreenshotIsRefusedAtStart) {
         EXPECT_EQ(r.exitCode, 2) << flags << ": " << r.output;
         EXPECT_NE(r.output.find("cannot write"), std::string::npos) << flags << ": " << r.output;
     }
+}
+
+TEST_F(GameRunTest, TheBotPlaysOnThroughTheMenusAndTheSaveHoldsWhatTheReportShows) {
+    std::filesystem::path report = folder / "menus.jsonl";
+    RunResult r = RunCommand(Game("--autoplay --seed 1 --battles 4 --report " + report.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string text = ReadFile(report);
+    EXPECT_FALSE(Lines(text, "menu").empty());
+    std::vector<nlohmann::json> bought = Lines(text, "buy_cards");
+    ASSERT_FALSE(bought.empty()) << "the kills and rewards pay for cards";
+    EXPECT_EQ(bought[0]["cards"].size(), bought[0]["quantity"].get<size_t>());
+    EXPECT_FALSE(Lines(text, "unit_upgrade").empty());
+    std::vector<nlohmann::json> unlocks = Lines(text, "unlock");
+    ASSERT_FALSE(unlocks.empty());
+    EXPECT_EQ(unlocks[0]["unit"], "Rifleman") << "the first launch's unit";
+
+    // Wins per state, and the levels reached, as the save holds them.
+    std::map<std::string, int> wins;
+    std::string state;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        if (j["event"] == "battle_start") {
+            state = j["state"];
+        } else if (j["event"] == "battle_end" && j["result"] == "win") {
+            ++wins[state];
+        }
+    }
+    RunResult dump = RunCommand(Tool("dump"));
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    nlohmann::json save = nlohmann::json::parse(dump.output.substr(dump.output.find('{')));
+    std::map<std::string, int> saved;
+    for (const nlohmann::json& record : save["StateSaveData"]) {
+        saved[record["StateKey"]] = record["FinishedLevelAmount"];
+    }
+    EXPECT_EQ(saved, wins);
+    // Each kind's last level-up is its saved level (kinds by their number: Rifleman 0, Shield 1).
+    std::map<std::string, int> reached, levels;
+    for (const nlohmann::json& upgrade : Lines(text, "unit_upgrade")) {
+        reached[upgrade["unit"]] = upgrade["level"];
+    }
+    const char* names[] = {"Rifleman", "Shield", "Drone", "Grenadier", "Rocketman", "Sniper"};
+    for (const nlohmann::json& unit : save["UnlockedUnits"]) {
+        std::string name = names[unit["UnitClass"].get<int>()];
+        if (reached.count(name)) {
+            levels[name] = unit["UnitLevel"];
+        }
+    }
+    EXPECT_EQ(levels, reached);
 }
 
 } // namespace

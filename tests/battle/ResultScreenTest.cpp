@@ -14,8 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/MenuStartButton.h"
 #include "meta/StatesManager.h"
+#include "meta/StatesUiTab.h"
+#include "meta/UnitsMenuManager.h"
 #include "tests/battle/ShippedBattleFixture.h"
 
 namespace lanefront::testing {
@@ -91,20 +92,34 @@ TEST_F(ResultScreenTest, AWinListsTheSoftCurrencyThenEveryUnitRewardInLevelOrder
                                                    units.GetUnit(UnitClass::Rifleman)->UnitName(),
                                                    units.GetUnit(UnitClass::Sniper)->UnitName()}));
 
-    // Continue leads to the menu; behind the clouds its start button takes no tap.
+    // Continue leads to the map; its start button waits behind the clouds for the fill of the
+    // state just won, then takes a tap.
     app->Step();
     Tap(Screen().winFinishButton.Get());
     EXPECT_FALSE(Screen().GetGameObject().ActiveSelf());
-    for (int i = 0; i < 120 && !app->FindObjectOfType<MenuStartButton>(); ++i) {
+    for (int i = 0; i < 120 && !app->FindObjectOfType<StatesUiTab>(); ++i) {
         app->Step();
     }
-    auto* start = app->FindObjectOfType<MenuStartButton>();
-    ASSERT_NE(start, nullptr);
+    auto* map = app->FindObjectOfType<StatesUiTab>();
+    ASSERT_NE(map, nullptr);
+    app->Step(); // the menu starts
     ASSERT_TRUE(GameManager::Instance()->GameSceneManager()->IsInTransition());
-    auto* startRect = start->GetGameObject().GetComponent<engine::RectTransform>();
-    EXPECT_NE(engine::EventSystem::Current()->TapNow(*startRect), &start->GetGameObject());
+    engine::GameObject& start = map->startGameButton->GetGameObject();
+    EXPECT_FALSE(start.ActiveSelf());
+    EXPECT_TRUE(map->HasFillAnimation());
     FinishSceneChange();
-    EXPECT_EQ(engine::EventSystem::Current()->TapNow(*startRect), &start->GetGameObject());
+    for (int i = 0; i < 120 && !start.ActiveSelf(); ++i) {
+        app->Step();
+    }
+    // The Sniper unlocked by the win is announced over the map first.
+    auto* announcement = MainMenuSceneManager::Instance()->UnlockUnitMenu();
+    ASSERT_TRUE(announcement->IsShown());
+    auto* startRect = start.GetComponent<engine::RectTransform>();
+    EXPECT_EQ(engine::EventSystem::Current()->TapNow(*startRect), nullptr);
+    app->Step();
+    Tap(announcement->confirmButton.Get());
+    EXPECT_FALSE(announcement->IsShown());
+    EXPECT_EQ(engine::EventSystem::Current()->TapNow(*startRect), &start);
 }
 
 TEST_F(ResultScreenTest, ALevelRewardingOnlySoftCurrencyShowsOneEntry) {

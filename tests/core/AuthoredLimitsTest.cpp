@@ -32,7 +32,7 @@ TEST_F(AuthoredLimitsTest, NumbersTheGameCannotLiveWithAreRefusedWithFileAndFiel
         {"campaign/1_nevada.json", R"("playerBaseMaxHealth": 1000.0)", R"("playerBaseMaxHealth": -1)",
          "\"playerBaseMaxHealth\": is -1"},
         {"campaign/1_nevada.json", R"("units": [")", R"("units": [null, ")", ".units[0]\": must name a unit"},
-        {"campaign/1_nevada.json", R"("softCurrencyPerKill": 2)", R"("softCurrencyPerKill": -2)",
+        {"campaign/1_nevada.json", R"("softCurrencyPerKill": 6)", R"("softCurrencyPerKill": -2)",
          "\"softCurrencyPerKill\": is -2"},
         {"../scenes/02_gameplay.json", R"("buildIndex": 2)", R"("buildIndex": 7)",
          "\"buildIndex\": is 7, outside 0..2"},

@@ -3,9 +3,10 @@
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/InitializeGame.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "meta/MenuStartButton.h"
 #include "meta/StatesManager.h"
+#include "meta/StatesUiTab.h"
 #include "tests/core/GameTestFixture.h"
 
 namespace lanefront::testing {
@@ -111,12 +112,14 @@ TEST_F(StartupTest, ASecondLaunchGrantsNothingAndReachesTheMenuAfterTheWaitAndTh
     EXPECT_EQ(app->TimeScale(), 1.0f);
     EXPECT_EQ(ActiveBuildIndex(), GameSceneManager::MAIN_MENU_SCENE_INDEX);
 
-    // The map's start button names the first level still to play, selects it and opens the
+    // The map names the first level still to play; its start button selects it and opens the
     // battle at once.
-    MenuStartButton* start = app->FindObjectOfType<MenuStartButton>();
-    ASSERT_NE(start->nextLevelText.Get(), nullptr);
-    EXPECT_EQ(start->nextLevelText->text, "Nevada, level 1 of 3");
-    start->OnClick();
+    StatesUiTab* map = app->FindObjectOfType<StatesUiTab>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->stateTitleName->text, "1-Nevada");
+    EXPECT_EQ(map->levelTitleName->text, "LEVEL 1");
+    EXPECT_TRUE(map->startGameButton->GetGameObject().ActiveSelf());
+    map->OnClickStartGameButton();
     EXPECT_EQ(app->TimeScale(), 0.0f);
     StepUntil([&] { return !SceneManager().IsInTransition(); });
     EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));

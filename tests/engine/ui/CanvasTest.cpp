@@ -47,6 +47,26 @@ TEST_F(CanvasTest, ScalerFitsTheReferenceResolutionToTheScreen) {
     }
 }
 
+TEST_F(CanvasTest, AnExpandingScalerKeepsTheWholeReferenceOnScreen) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // Portrait, a taller phone, landscape, a small window: the smaller ratio wins each time.
+    const Case cases[] = {{1080, 1920, 1}, {1080, 2400, 1}, {1920, 1080, 0.5625f}, {540, 1200, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::SetSize(c.width, c.height);
+        RectTransform& rt = MakeCanvas("ui");
+        rt.GetGameObject().GetComponent<CanvasScaler>()->screenMatchMode =
+            CanvasScaler::ScreenMatchMode::Expand;
+        EXPECT_NEAR(rt.GetGameObject().GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-3);
+        EXPECT_GE(rt.GetWidth() + 0.5f, 1080);
+        EXPECT_GE(rt.GetHeight() + 0.5f, 1920);
+        rt.GetGameObject().SetActive(false);
+    }
+}
+
 TEST_F(CanvasTest, FillAndNestedGroupAlphaReachThePainter) {
     RectTransform& canvas = MakeCanvas("hud");
     RectTransform& panel = MakeBox(canvas, "panel", {0, 0, 1080, 400});

@@ -65,6 +65,29 @@ TEST_F(ScrollRectTest, DraggingScrollsAndClampsAtBothEnds) {
     EXPECT_NEAR(ContentTop(), 1100, 1e-3);
 }
 
+TEST_F(ScrollRectTest, AWheelOverTheListScrollsItAndStopsAtItsEnds) {
+    scroll->scrollSensitivity = 100;
+    auto wheel = [this](Vector2 at, float notches) {
+        PointerEvent e{PointerEvent::Type::Scroll, 0, at};
+        e.scrollDelta = {0, notches};
+        Events().Process(e);
+    };
+    wheel({300, 300}, -2); // towards the user: further down the list
+    EXPECT_NEAR(ContentTop(), 800, 1e-3);
+    wheel({300, 300}, 1);
+    EXPECT_NEAR(ContentTop(), 700, 1e-3);
+    wheel({300, 300}, -50);
+    EXPECT_NEAR(ContentTop(), 1600, 1e-3) << "never past the bottom end";
+    wheel({300, 300}, 50);
+    EXPECT_NEAR(ContentTop(), 600, 1e-3) << "never past the top end";
+    wheel({50, 50}, -2); // outside the list
+    EXPECT_NEAR(ContentTop(), 600, 1e-3);
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    wheel({300, 300}, 3); // an elastic list is not pulled past its end by a wheel either
+    EXPECT_NEAR(ContentTop(), 600, 1e-3);
+    EXPECT_TRUE(clicked.empty());
+}
+
 TEST_F(ScrollRectTest, DragStartingOnAButtonScrollsWithoutClickingIt) {
     Drag({300, 500}, {300, 560});
     EXPECT_TRUE(clicked.empty());
