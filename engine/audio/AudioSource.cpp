@@ -32,6 +32,11 @@ bool SampleAt(const std::vector<float>& samples, double position, bool loop, flo
     return true;
 }
 
+// Where SampleAt gives up, without reading a sample.
+bool PastEnd(const std::vector<float>& samples, double position, bool loop) {
+    return samples.empty() || (!loop && position >= static_cast<double>(samples.size()));
+}
+
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -110,12 +115,14 @@ void AudioSource::MixInto(float* out, int frames, float gain) {
         const float g = gain * volume;
         for (int i = 0; i < frames; ++i) {
             float s = 0;
-            if (!SampleAt(samples, position_, loop, s)) {
+            if (out ? !SampleAt(samples, position_, loop, s) : PastEnd(samples, position_, loop)) {
                 playing_ = false;
                 position_ = 0;
                 break;
             }
-            out[i] += s * g;
+            if (out) {
+                out[i] += s * g;
+            }
             position_ += step;
             if (loop && position_ >= static_cast<double>(samples.size())) {
                 position_ -= static_cast<double>(samples.size());
@@ -130,11 +137,13 @@ void AudioSource::MixInto(float* out, int frames, float gain) {
         bool ended = false;
         for (int i = 0; i < frames; ++i) {
             float s = 0;
-            if (!SampleAt(samples, shot.position, false, s)) {
+            if (out ? !SampleAt(samples, shot.position, false, s) : PastEnd(samples, shot.position, false)) {
                 ended = true;
                 break;
             }
-            out[i] += s * g;
+            if (out) {
+                out[i] += s * g;
+            }
             shot.position += shotStep;
         }
         if (ended || shotStep == 0) {

@@ -139,6 +139,33 @@ TEST_F(AudioSourceTest, ALoopWrapsAPitchedVoiceRunsFasterAndADisabledSourceFalls
     EXPECT_EQ(Mix(10)[0], 0.0f);
 }
 
+// With no device and no recording the frames skip the mix, but the sources must move on as if
+// mixed: the effect pools reuse a source once its sound has ended.
+TEST_F(AudioSourceTest, UnheardFramesEndAndWrapSoundsWhereMixingWould) {
+    ASSERT_FALSE(audio.HasDevice());
+    const int perFrame = AudioClip::SAMPLE_RATE / 60; // 735 samples a frame
+    AudioSource& shot = NewSource();
+    shot.PlayOneShot(Constant(0.5f, perFrame + 10));
+    AudioSource& looped = NewSource();
+    looped.clip = Constant(0.2f, 97);
+    looped.loop = true;
+    looped.pitch = 1.5f;
+    looped.Play();
+    enginetest::StepFrames(app, 1);
+    EXPECT_TRUE(shot.IsPlaying()) << "ten samples are left";
+    double unheard = looped.Time();
+    enginetest::StepFrames(app, 1);
+    EXPECT_FALSE(shot.IsPlaying());
+
+    AudioSource& mixed = NewSource();
+    mixed.clip = looped.clip;
+    mixed.loop = true;
+    mixed.pitch = 1.5f;
+    mixed.Play();
+    Mix(perFrame);
+    EXPECT_EQ(mixed.Time(), unheard) << "the same position to the last bit";
+}
+
 TEST_F(AudioSourceTest, AMixLouderThanFullScaleBendsInsteadOfClipping) {
     for (int i = 0; i < 4; ++i) {
         NewSource().PlayOneShot(Constant(0.25f, 10));
