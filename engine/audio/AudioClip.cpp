@@ -27,4 +27,17 @@ const std::vector<float>& AudioClip::Samples() const {
     return samples_;
 }
 
+std::size_t AudioClip::SampleCount() const {
+    if (made_) {
+        return samples_.size();
+    }
+    if (const auto* sound = std::get_if<SoundRecipe>(&recipe_)) {
+        return SynthesizedLength(*sound, SAMPLE_RATE);
+    }
+    if (const auto* music = std::get_if<MusicRecipe>(&recipe_)) {
+        return SynthesizedLength(*music, SAMPLE_RATE);
+    }
+    return 0;
+}
+
 } // namespace engine

@@ -23,6 +23,8 @@ public:
 
     const std::string& Name() const { return name_; }
     const std::vector<float>& Samples() const;
+    // Samples().size(), without making the samples of a recipe nobody has heard yet.
+    std::size_t SampleCount() const;
     double Length() const { return static_cast<double>(Samples().size()) / SAMPLE_RATE; }
 
 private:

@@ -33,8 +33,8 @@ bool SampleAt(const std::vector<float>& samples, double position, bool loop, flo
 }
 
 // Where SampleAt gives up, without reading a sample.
-bool PastEnd(const std::vector<float>& samples, double position, bool loop) {
-    return samples.empty() || (!loop && position >= static_cast<double>(samples.size()));
+bool PastEnd(std::size_t size, double position, bool loop) {
+    return size == 0 || (!loop && position >= static_cast<double>(size));
 }
 
 } // namespace
@@ -110,12 +110,16 @@ int AudioSource::MixerGroupIndex(const AudioMixer& mixer) {
 
 void AudioSource::MixInto(float* out, int frames, float gain) {
     const double step = pitch > 0 ? static_cast<double>(pitch) : 0.0;
+    // Unheard, a clip's samples are never made: its length is all that counts.
+    static const std::vector<float> unheard;
     if (playing_ && clip) {
-        const std::vector<float>& samples = clip->Samples();
+        const std::vector<float>& samples = out ? clip->Samples() : unheard;
+        const std::size_t count = out ? samples.size() : clip->SampleCount();
+        const auto size = static_cast<double>(count);
         const float g = gain * volume;
         for (int i = 0; i < frames; ++i) {
             float s = 0;
-            if (out ? !SampleAt(samples, position_, loop, s) : PastEnd(samples, position_, loop)) {
+            if (out ? !SampleAt(samples, position_, loop, s) : PastEnd(count, position_, loop)) {
                 playing_ = false;
                 position_ = 0;
                 break;
@@ -124,20 +128,21 @@ void AudioSource::MixInto(float* out, int frames, float gain) {
                 out[i] += s * g;
             }
             position_ += step;
-            if (loop && position_ >= static_cast<double>(samples.size())) {
-                position_ -= static_cast<double>(samples.size());
+            if (loop && position_ >= size) {
+                position_ -= size;
             }
         }
     }
     for (std::size_t k = 0; k < oneShots_.size();) {
         OneShot& shot = oneShots_[k];
-        const std::vector<float>& samples = shot.clip->Samples();
+        const std::vector<float>& samples = out ? shot.clip->Samples() : unheard;
+        const std::size_t size = out ? samples.size() : shot.clip->SampleCount();
         const float g = gain * shot.volume;
         const double shotStep = shot.pitch > 0 ? static_cast<double>(shot.pitch) : 0.0;
         bool ended = false;
         for (int i = 0; i < frames; ++i) {
             float s = 0;
-            if (out ? !SampleAt(samples, shot.position, false, s) : PastEnd(samples, shot.position, false)) {
+            if (out ? !SampleAt(samples, shot.position, false, s) : PastEnd(size, shot.position, false)) {
                 ended = true;
                 break;
             }
