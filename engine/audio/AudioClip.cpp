@@ -31,13 +31,15 @@ std::size_t AudioClip::SampleCount() const {
     if (made_) {
         return samples_.size();
     }
-    if (const auto* sound = std::get_if<SoundRecipe>(&recipe_)) {
-        return SynthesizedLength(*sound, SAMPLE_RATE);
+    if (!counted_) {
+        counted_ = true;
+        if (const auto* sound = std::get_if<SoundRecipe>(&recipe_)) {
+            count_ = SynthesizedLength(*sound, SAMPLE_RATE);
+        } else if (const auto* music = std::get_if<MusicRecipe>(&recipe_)) {
+            count_ = SynthesizedLength(*music, SAMPLE_RATE);
+        }
     }
-    if (const auto* music = std::get_if<MusicRecipe>(&recipe_)) {
-        return SynthesizedLength(*music, SAMPLE_RATE);
-    }
-    return 0;
+    return count_;
 }
 
 } // namespace engine

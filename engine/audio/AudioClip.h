@@ -32,6 +32,8 @@ private:
     std::variant<std::monostate, SoundRecipe, MusicRecipe> recipe_;
     mutable std::vector<float> samples_;
     mutable bool made_ = false;
+    mutable std::size_t count_ = 0; // SampleCount() of a recipe, once asked (a theme's notes are long)
+    mutable bool counted_ = false;
 };
 
 } // namespace engine
