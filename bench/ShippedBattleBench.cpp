@@ -43,6 +43,16 @@ using namespace lanefront;
 constexpr int WARM_UP_FRAMES = 120; // two seconds: the armies are engaged, the first bodies fall
 constexpr int TIMED_FRAMES = 120;   // the two seconds timed in every repetition
 
+// The timed frames go through these, so a profiler can count only them:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*' ...
+[[gnu::noinline]] void TimedFrame(engine::App& app) {
+    app.Step();
+}
+template <typename Step>
+[[gnu::noinline]] void TimedCrowdFrame(Step& step) {
+    step();
+}
+
 // The shipped assets outlive every App of the process.
 GameAssets& Assets() {
     static std::unique_ptr<GameAssets> assets = [] {
@@ -143,7 +153,7 @@ void BM_ShippedBattleFrame(benchmark::State& state) {
     }
     size_t aliveBefore = teams.PlayerTeam().size() + teams.EnemyTeam().size();
     for (auto _ : state) {
-        app.Step();
+        TimedFrame(app);
     }
     size_t aliveAfter = teams.PlayerTeam().size() + teams.EnemyTeam().size();
     state.counters["alive"] = static_cast<double>(aliveAfter);
@@ -246,7 +256,7 @@ void BM_BareCrowdStep(benchmark::State& state) {
         step();
     }
     for (auto _ : state) {
-        step();
+        TimedCrowdFrame(step);
     }
     state.SetItemsProcessed(state.iterations() * perSide * 2);
 }

@@ -27,4 +27,19 @@ const std::vector<float>& AudioClip::Samples() const {
     return samples_;
 }
 
+std::size_t AudioClip::SampleCount() const {
+    if (made_) {
+        return samples_.size();
+    }
+    if (!counted_) {
+        counted_ = true;
+        if (const auto* sound = std::get_if<SoundRecipe>(&recipe_)) {
+            count_ = SynthesizedLength(*sound, SAMPLE_RATE);
+        } else if (const auto* music = std::get_if<MusicRecipe>(&recipe_)) {
+            count_ = SynthesizedLength(*music, SAMPLE_RATE);
+        }
+    }
+    return count_;
+}
+
 } // namespace engine

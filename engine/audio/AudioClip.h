@@ -23,6 +23,8 @@ public:
 
     const std::string& Name() const { return name_; }
     const std::vector<float>& Samples() const;
+    // Samples().size(), without making the samples of a recipe nobody has heard yet.
+    std::size_t SampleCount() const;
     double Length() const { return static_cast<double>(Samples().size()) / SAMPLE_RATE; }
 
 private:
@@ -30,6 +32,8 @@ private:
     std::variant<std::monostate, SoundRecipe, MusicRecipe> recipe_;
     mutable std::vector<float> samples_;
     mutable bool made_ = false;
+    mutable std::size_t count_ = 0; // SampleCount() of a recipe, once asked (a theme's notes are long)
+    mutable bool counted_ = false;
 };
 
 } // namespace engine

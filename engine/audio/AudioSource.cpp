@@ -32,6 +32,11 @@ bool SampleAt(const std::vector<float>& samples, double position, bool loop, flo
     return true;
 }
 
+// Where SampleAt gives up, without reading a sample.
+bool PastEnd(std::size_t size, double position, bool loop) {
+    return size == 0 || (!loop && position >= static_cast<double>(size));
+}
+
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -105,36 +110,45 @@ int AudioSource::MixerGroupIndex(const AudioMixer& mixer) {
 
 void AudioSource::MixInto(float* out, int frames, float gain) {
     const double step = pitch > 0 ? static_cast<double>(pitch) : 0.0;
+    // Unheard, a clip's samples are never made: its length is all that counts.
+    static const std::vector<float> unheard;
     if (playing_ && clip) {
-        const std::vector<float>& samples = clip->Samples();
+        const std::vector<float>& samples = out ? clip->Samples() : unheard;
+        const std::size_t count = out ? samples.size() : clip->SampleCount();
+        const auto size = static_cast<double>(count);
         const float g = gain * volume;
         for (int i = 0; i < frames; ++i) {
             float s = 0;
-            if (!SampleAt(samples, position_, loop, s)) {
+            if (out ? !SampleAt(samples, position_, loop, s) : PastEnd(count, position_, loop)) {
                 playing_ = false;
                 position_ = 0;
                 break;
             }
-            out[i] += s * g;
+            if (out) {
+                out[i] += s * g;
+            }
             position_ += step;
-            if (loop && position_ >= static_cast<double>(samples.size())) {
-                position_ -= static_cast<double>(samples.size());
+            if (loop && position_ >= size) {
+                position_ -= size;
             }
         }
     }
     for (std::size_t k = 0; k < oneShots_.size();) {
         OneShot& shot = oneShots_[k];
-        const std::vector<float>& samples = shot.clip->Samples();
+        const std::vector<float>& samples = out ? shot.clip->Samples() : unheard;
+        const std::size_t size = out ? samples.size() : shot.clip->SampleCount();
         const float g = gain * shot.volume;
         const double shotStep = shot.pitch > 0 ? static_cast<double>(shot.pitch) : 0.0;
         bool ended = false;
         for (int i = 0; i < frames; ++i) {
             float s = 0;
-            if (!SampleAt(samples, shot.position, false, s)) {
+            if (out ? !SampleAt(samples, shot.position, false, s) : PastEnd(size, shot.position, false)) {
                 ended = true;
                 break;
             }
-            out[i] += s * g;
+            if (out) {
+                out[i] += s * g;
+            }
             shot.position += shotStep;
         }
         if (ended || shotStep == 0) {

@@ -48,6 +48,7 @@ public:
     double Time() const;
 
     // Adds `frames` samples of what this source plays into `out`, times `gain`, and advances.
+    // With no `out` it only advances, ending clips exactly where mixing would.
     void MixInto(float* out, int frames, float gain);
     int MixerGroupIndex(const class AudioMixer& mixer);
 

@@ -242,9 +242,12 @@ float NoteFrequency(const std::string& name) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
+std::size_t SynthesizedLength(const SoundRecipe& recipe, int sampleRate) {
+    return static_cast<std::size_t>(std::ceil(recipe.duration * static_cast<float>(sampleRate)));
+}
+
 std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate, std::uint32_t seed) {
-    std::vector<float> out(
-        static_cast<std::size_t>(std::ceil(recipe.duration * static_cast<float>(sampleRate))));
+    std::vector<float> out(SynthesizedLength(recipe, sampleRate));
     NoiseSource noise(seed);
     for (const SynthLayer& layer : recipe.layers) {
         Voice v;
@@ -266,33 +269,53 @@ std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate, std::ui
     return out;
 }
 
+namespace {
+
+// The whitespace-separated steps of a track's notes.
+std::vector<std::string> Tokens(const std::string& n) {
+    std::vector<std::string> tokens;
+    std::size_t pos = 0;
+    while (pos < n.size()) {
+        while (pos < n.size() && std::isspace(static_cast<unsigned char>(n[pos]))) {
+            ++pos;
+        }
+        std::size_t end = pos;
+        while (end < n.size() && !std::isspace(static_cast<unsigned char>(n[end]))) {
+            ++end;
+        }
+        if (end > pos) {
+            tokens.push_back(n.substr(pos, end - pos));
+        }
+        pos = end;
+    }
+    return tokens;
+}
+
+std::size_t MusicLength(const MusicRecipe& recipe, std::size_t steps, int sampleRate) {
+    const double stepSeconds = 60.0 / recipe.bpm / recipe.stepsPerBeat;
+    return static_cast<std::size_t>(std::llround(static_cast<double>(steps) * stepSeconds * sampleRate));
+}
+
+} // namespace
+
+std::size_t SynthesizedLength(const MusicRecipe& recipe, int sampleRate) {
+    std::size_t steps = 0;
+    for (const MusicTrack& track : recipe.tracks) {
+        steps = std::max(steps, Tokens(track.notes).size());
+    }
+    return MusicLength(recipe, steps, sampleRate);
+}
+
 std::vector<float> Synthesize(const MusicRecipe& recipe, int sampleRate, std::uint32_t seed) {
     std::vector<std::vector<std::string>> tracks;
     std::size_t steps = 0;
     for (const MusicTrack& track : recipe.tracks) {
-        std::vector<std::string> tokens;
-        std::size_t pos = 0;
-        const std::string& n = track.notes;
-        while (pos < n.size()) {
-            while (pos < n.size() && std::isspace(static_cast<unsigned char>(n[pos]))) {
-                ++pos;
-            }
-            std::size_t end = pos;
-            while (end < n.size() && !std::isspace(static_cast<unsigned char>(n[end]))) {
-                ++end;
-            }
-            if (end > pos) {
-                tokens.push_back(n.substr(pos, end - pos));
-            }
-            pos = end;
-        }
+        std::vector<std::string> tokens = Tokens(track.notes);
         steps = std::max(steps, tokens.size());
         tracks.push_back(std::move(tokens));
     }
     const double stepSeconds = 60.0 / recipe.bpm / recipe.stepsPerBeat;
-    const auto total =
-        static_cast<std::size_t>(std::llround(static_cast<double>(steps) * stepSeconds * sampleRate));
-    std::vector<float> out(total);
+    std::vector<float> out(MusicLength(recipe, steps, sampleRate));
     NoiseSource noise(seed);
     for (std::size_t t = 0; t < tracks.size(); ++t) {
         const MusicTrack& track = recipe.tracks[t];

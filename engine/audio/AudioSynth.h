@@ -95,4 +95,8 @@ std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate, std::ui
 // joins without a click.
 std::vector<float> Synthesize(const MusicRecipe& recipe, int sampleRate, std::uint32_t seed = 1);
 
+// How many samples Synthesize gives, without making them (a headless run never hears them).
+std::size_t SynthesizedLength(const SoundRecipe& recipe, int sampleRate);
+std::size_t SynthesizedLength(const MusicRecipe& recipe, int sampleRate);
+
 } // namespace engine

@@ -89,6 +89,16 @@ void AudioSystem::RenderOwedSamples() {
     if (count == 0) {
         return;
     }
+    // Headless and not recording, nobody hears the mix: the sources only move on, so sounds
+    // still end when they would (the effect pools wait for that), at a fraction of the cost.
+    if (!device_ && !recording_.IsOpen()) {
+        for (AudioSource* source : sources_) {
+            if (source->IsPlaying()) {
+                source->MixInto(nullptr, count, 0);
+            }
+        }
+        return;
+    }
     buffer_.resize(static_cast<std::size_t>(count));
     Render(buffer_.data(), count);
     if (device_) {

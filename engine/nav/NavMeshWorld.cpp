@@ -365,7 +365,9 @@ void NavMeshWorld::RecreateCrowd(int capacity) {
     crowd.init(capacity, MAX_AGENT_RADIUS, impl_->mesh.get());
     *crowd.getEditableFilter(0) = impl_->filter;
     // Avoidance presets by quality: more sample directions and rings cost more per agent.
-    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {1, 2, 2, 3}, depth[4] = {1, 1, 2, 3};
+    // The default (1) samples one ring: in a lane packed with soldiers a second ring cost a
+    // tenth of the crowd step, and the walkers are boxed in by their neighbours either way.
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {1, 1, 2, 3}, depth[4] = {1, 1, 2, 3};
     for (int q = 0; q < 4; ++q) {
         dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(q);
         p.velBias = 0.5f;
@@ -387,7 +389,9 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     p.height = std::max(0.1f, a.height);
     p.maxAcceleration = std::max(0.0f, a.acceleration);
     p.maxSpeed = std::max(0.0f, a.speed);
-    p.collisionQueryRange = p.radius * 4;
+    // Three radii: room for a walker to see the soldier in front and the ones beside it; a wider
+    // look only gathers more neighbours to weigh in a packed lane.
+    p.collisionQueryRange = p.radius * 3;
     p.pathOptimizationRange = p.radius * 15;
     int quality = std::clamp(a.avoidanceQuality, 0, 3);
     p.updateFlags =

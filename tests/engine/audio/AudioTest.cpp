@@ -50,6 +50,7 @@ TEST(AudioSynthTest, RecipesGiveTheirLengthTheSameSamplesEveryTimeAndStayInRange
     shot.layers.push_back(noise);
     std::vector<float> a = Synthesize(shot, 44100, 7);
     EXPECT_EQ(a.size(), 8820u);
+    EXPECT_EQ(SynthesizedLength(shot, 44100), a.size());
     EXPECT_EQ(a, Synthesize(shot, 44100, 7));
     EXPECT_NE(a, Synthesize(shot, 44100, 8));
     for (float s : a) {
@@ -66,6 +67,8 @@ TEST(AudioSynthTest, RecipesGiveTheirLengthTheSameSamplesEveryTimeAndStayInRange
     tune.tracks.push_back(lead);
     std::vector<float> loop = Synthesize(tune, 44100);
     EXPECT_EQ(loop.size(), 88200u);
+    EXPECT_EQ(SynthesizedLength(tune, 44100), loop.size());
+    EXPECT_EQ(SynthesizedLength(tune, 22050), Synthesize(tune, 22050).size());
     float head = 0;
     for (std::size_t i = 0; i < 2000; ++i) {
         head = std::max(head, std::fabs(loop[i]));
@@ -137,6 +140,37 @@ TEST_F(AudioSourceTest, ALoopWrapsAPitchedVoiceRunsFasterAndADisabledSourceFalls
     EXPECT_FALSE(fast.IsPlaying());
     looped.SetEnabled(false);
     EXPECT_EQ(Mix(10)[0], 0.0f);
+}
+
+// With no device and no recording the frames skip the mix, but the sources must move on as if
+// mixed: the effect pools reuse a source once its sound has ended.
+TEST_F(AudioSourceTest, UnheardFramesEndAndWrapSoundsWhereMixingWould) {
+    ASSERT_FALSE(audio.HasDevice());
+    const int perFrame = AudioClip::SAMPLE_RATE / 60; // 735 samples a frame
+    AudioSource& shot = NewSource();
+    SoundRecipe blip; // a recipe clip: its length comes without its samples
+    blip.duration = static_cast<float>(perFrame + 10) / AudioClip::SAMPLE_RATE;
+    auto blipClip = std::make_shared<AudioClip>("blip", blip);
+    ASSERT_EQ(blipClip->SampleCount(), static_cast<std::size_t>(perFrame + 10));
+    shot.PlayOneShot(blipClip);
+    AudioSource& looped = NewSource();
+    looped.clip = Constant(0.2f, 97);
+    looped.loop = true;
+    looped.pitch = 1.5f;
+    looped.Play();
+    enginetest::StepFrames(app, 1);
+    EXPECT_TRUE(shot.IsPlaying()) << "ten samples are left";
+    double unheard = looped.Time();
+    enginetest::StepFrames(app, 1);
+    EXPECT_FALSE(shot.IsPlaying());
+
+    AudioSource& mixed = NewSource();
+    mixed.clip = looped.clip;
+    mixed.loop = true;
+    mixed.pitch = 1.5f;
+    mixed.Play();
+    Mix(perFrame);
+    EXPECT_EQ(mixed.Time(), unheard) << "the same position to the last bit";
 }
 
 TEST_F(AudioSourceTest, AMixLouderThanFullScaleBendsInsteadOfClipping) {
