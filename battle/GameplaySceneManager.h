@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplayEnvironmentsManager.h"
@@ -81,6 +82,8 @@ public:
     // Raised by every battle root when it starts (after the start steps), for observers of
     // whole runs such as the run report.
     static inline engine::Event<GameplaySceneManager&> OnBattleStarted;
+    // Raised by each air strike with the point it aims at (the run report's line).
+    engine::Event<engine::Vector3> OnAirStrike;
 
     void Awake() override;
     void Start() override;

@@ -32,6 +32,8 @@
 #include "battle/effects/TeamBaseHealthBar.h"
 #include "battle/effects/UnitHealthBar.h"
 #include "battle/effects/UnitPoseJuice.h"
+#include "battle/playeractions/PlayerActionButton.h"
+#include "battle/playeractions/PlayerActions.h"
 #include "battle/projectiles/RocketProjectile.h"
 #include "battle/projectiles/SimpleGrenadeProjectile.h"
 #include "battle/projectiles/SimpleProjectile.h"
@@ -108,6 +110,8 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     kinds.Register<HitCloseToTargetUnitActionData>("HitCloseToTargetUnitActionData");
     kinds.Register<ShotProjectileUnitActionData>("ShotProjectileUnitActionData");
     kinds.Register<ShotGrenadeProjectileUnitActionData>("ShotGrenadeProjectileUnitActionData");
+    // [SECTION] player actions: each data kind names its action class without "Data" (PlayerActionKinds)
+    kinds.Register<AirStrikeActionData>("AirStrikeActionData");
     kinds.Register<StateData>("StateData");
     kinds.Register<ItemRewardData>("ItemRewardData");
     kinds.Register<UnitRewardData>("UnitRewardData");
@@ -326,6 +330,17 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Property<std::vector<std::int64_t>>("targetLayer",
                                              LayerMaskField(&SimpleGrenadeProjectile::targetLayer));
 
+    // [SECTION] player actions
+    kinds.Register<PlayerActionButton>("PlayerActionButton")
+        .Required("airStrikeActionData", &PlayerActionButton::airStrikeActionData)
+        .Field("doActionButton", &PlayerActionButton::doActionButton)
+        .Field("iconImage", &PlayerActionButton::iconImage)
+        .Field("backgroundImage", &PlayerActionButton::backgroundImage)
+        .Field("usesText", &PlayerActionButton::usesText)
+        .Field("activeRocketSprite", &PlayerActionButton::activeRocketSprite)
+        .Field("inactiveRocketSprite", &PlayerActionButton::inactiveRocketSprite)
+        .Field("maxUses", &PlayerActionButton::maxUses);
+
     // [SECTION] visual feedback
     kinds.Register<GameplayVFXManager>("GameplayVFXManager")
         .Field("spawnUnitParticle", &GameplayVFXManager::spawnUnitParticle)
@@ -396,6 +411,14 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     // [SECTION] menu
     kinds.Register<MenuStartButton>("MenuStartButton")
         .Field("nextLevelText", &MenuStartButton::nextLevelText);
+}
+
+// The player action classes, by the name their data kinds give (PlayerActionDataBase).
+const PlayerActionKindTable& PlayerActionKinds() {
+    static const PlayerActionKindTable kinds = {
+        {"AirStrikeAction", [] { return std::make_unique<AirStrikeAction>(); }},
+    };
+    return kinds;
 }
 
 } // namespace lanefront
