@@ -3,8 +3,8 @@
 // a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
 // in a battle it resumes a pause, walks round the hand of deploy cards, waits until the next card's button
 // can be used (the cash can pay for it) and taps it; on the result screen it reads the result, then continues
-// after a win and retries after a loss. It reads only what the screen shows: which slots show a unit and
-// whether their buttons are usable.
+// after a win and retries after a loss. It calls the air strike when enough enemies bunch up. It reads only
+// what the screen shows: which slots show a unit and whether their buttons are usable.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +29,8 @@ public:
     // Looks at the result screen before the bot leaves it (two seconds), so a person watching
     // the window sees the result too.
     static constexpr int LOOKS_ON_RESULT = 8;
+    // Enemies within the strike's radius of one of them that make the bot call the air strike.
+    static constexpr int AIR_STRIKE_GROUP = 4;
 
     AutoplayBot() = default;
     ~AutoplayBot();
@@ -48,6 +50,7 @@ private:
     bool PressMenuStart();
     bool LeaveResult();
     bool PlayCards();
+    bool CallAirStrike();
 
     engine::App* game_ = nullptr;
     engine::App::HookId hook_ = 0;
