@@ -10,11 +10,13 @@
 #include "app/common/CommonServices.h"
 #include "app/common/GameData.h"
 #include "app/common/PlatformFlags.h"
+#include "app/common/RoguelikeReporter.h"
 #include "app/common/RunReporter.h"
 #include "app/tools/ReplaySession.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
+#include "battle/RunObserver.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -38,6 +40,7 @@ app::CommandLine MakeCommandLine() {
             {"--seconds", "S", "stop after S seconds of play"},
             {"--report", "FILE", "write what happened to FILE, one JSON object per line"},
             {"--autoplay", "", "a bot plays: it presses the start button and taps deploy cards"},
+            {"--idle", "", "a bot that answers the upgrade choices but never deploys a unit"},
             {"--battles", "N", "quit after N battles have ended"},
             {"--speed", "K", "play K times as fast: K fixed steps for each one real time owes (default 1)"},
             {"--record", "FILE", "write every input and a checksum each second of game time to FILE"},
@@ -53,7 +56,7 @@ class BattleCountLimit {
 public:
     BattleCountLimit(engine::App& game, long long battles, double lingerSeconds = 0)
         : game_(game), battles_(battles), lingerSeconds_(lingerSeconds) {
-        listener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+        listener_ = lanefront::RunObserver::Of(game).OnBattleStarted.SubscribeScoped(
             [this](lanefront::GameplaySceneManager& battle) {
                 if (lanefront::LevelManager* level = battle.LevelManager()) {
                     level->OnShowResult.Subscribe([this](bool) {
@@ -69,10 +72,7 @@ public:
             }
         });
     }
-    ~BattleCountLimit() {
-        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(listener_);
-        game_.OnFrameEnd.Unsubscribe(frameListener_);
-    }
+    ~BattleCountLimit() { game_.OnFrameEnd.Unsubscribe(frameListener_); }
     BattleCountLimit(const BattleCountLimit&) = delete;
     BattleCountLimit& operator=(const BattleCountLimit&) = delete;
 
@@ -82,7 +82,7 @@ private:
     double lingerSeconds_;
     long long ended_ = 0;
     double quitAt_ = -1;
-    engine::ListenerId listener_ = 0;
+    engine::Subscription listener_;
     engine::ListenerId frameListener_ = 0;
 };
 
@@ -129,7 +129,6 @@ int main(int argc, char** argv) {
     if (int exitCode = replay.Configure(cl, gameData); exitCode != 0) {
         return exitCode;
     }
-    lanefront::DebugPlayerSquads::switchedOnByFlag = cl.Has("--debug-squads");
     app::CommonServices services;
     if (int exitCode = app::StartCommonServices(cl, services); exitCode != 0) {
         return exitCode;
@@ -170,14 +169,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    lanefront::BattleOptions::Of(game).debugSquads = cl.Has("--debug-squads");
     reporter.Watch(game);
     app::BattleReporter battleReporter(reporter);
-    battleReporter.Watch();
+    battleReporter.Watch(game);
     app::CardReporter cardReporter(reporter);
-    cardReporter.Watch();
+    cardReporter.Watch(game);
+    app::RoguelikeReporter roguelikeReporter(reporter);
+    roguelikeReporter.Watch(game);
     app::AutoplayBot bot;
-    bool botPlaying = cl.Has("--autoplay");
+    bool botPlaying = cl.Has("--autoplay") || cl.Has("--idle");
     if (botPlaying) {
+        bot.SetDeploys(!cl.Has("--idle"));
         bot.Watch(game);
     }
     replay.Watch(game);
@@ -207,6 +210,7 @@ int main(int argc, char** argv) {
     // A recording cut short (a full disk) fails the run; the log names the file.
     bool soundLost = !platformOptions.audioOutPath.empty() && !engine::AudioSystem::Get().StopRecording();
     battleLimit.reset();
+    roguelikeReporter.Stop();
     cardReporter.Stop();
     battleReporter.Stop();
     reporter.Stop();

@@ -22,10 +22,12 @@ void CoinDrop::StartDrop(const engine::Vector3& unitPosition, const engine::Tran
 
     spawnPosition = unitPosition;
     float groundY = groundTransform ? groundTransform->GetPosition().y : 0;
-    float x =
-        engine::Random::Range(unitPosition.x - randomDistanceRadius, unitPosition.x + randomDistanceRadius);
-    float z =
-        engine::Random::Range(unitPosition.z - randomDistanceRadius, unitPosition.z + randomDistanceRadius);
+    // Where a coin lands is a look: drawing it from the rules' stream would shift every later
+    // block roll and spawn point by the number of coins dropped.
+    float x = engine::VisualRandom::Range(unitPosition.x - randomDistanceRadius,
+                                          unitPosition.x + randomDistanceRadius);
+    float z = engine::VisualRandom::Range(unitPosition.z - randomDistanceRadius,
+                                          unitPosition.z + randomDistanceRadius);
     groundPosition = {x, groundY, z};
     DropWithBounces(std::move(onCompleteCallback), softCurrencyOnDrop);
 }

@@ -1,4 +1,5 @@
 #include "battle/CoinDropVfxHelper.h"
+#include "battle/RunObserver.h"
 
 #include "battle/CoinDrop.h"
 #include "battle/GameplaySceneManager.h"
@@ -98,7 +99,7 @@ void CoinDropVfxHelper::HideCoinDropObject(engine::GameObject& coinDropObject, i
         counter->ForceCurrencyText(softCurrencyOnDrop);
     }
     coinDropObject.SetActive(false);
-    OnCoinReachedCounter(softCurrencyOnDrop);
+    RunObserver::Of(engine::App::Get()).OnCoinReachedCounter(softCurrencyOnDrop);
 }
 
 } // namespace lanefront

@@ -42,10 +42,6 @@ public:
 
     const std::vector<engine::Ref<CoinDrop>>& InstantiatedCoinDrops() const { return instantiatedCoinDrops_; }
 
-    // Raised when a coin reaches the counter, with the amount the counter now shows (the run
-    // report's "coin" line).
-    static inline engine::Event<int> OnCoinReachedCounter;
-
 private:
     const engine::ObjectTemplate* coinDropTemplate_;
     const engine::Transform* groundTransform_;

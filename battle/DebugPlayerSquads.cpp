@@ -1,4 +1,5 @@
 #include "battle/DebugPlayerSquads.h"
+#include "battle/RunObserver.h"
 
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
@@ -7,7 +8,7 @@
 namespace lanefront {
 
 void DebugPlayerSquads::Update() {
-    if (!spawnSquads && !switchedOnByFlag) {
+    if (!spawnSquads && !BattleOptions::Of(engine::App::Get()).debugSquads) {
         return;
     }
     GameplaySceneManager* scene = GameplaySceneManager::Instance();
@@ -16,7 +17,8 @@ void DebugPlayerSquads::Update() {
     if (!teams || !teams->IsInitialized() || !level || level->IsGameFinished) {
         return;
     }
-    while (spawned_ < squadCount && level->ElapsedTime >= firstSquadTime + squadInterval * spawned_) {
+    while (spawned_ < squadCount &&
+           level->ElapsedTime >= firstSquadTime + squadInterval * static_cast<float>(spawned_)) {
         ++spawned_;
         for (const UnitInfo* info : units) {
             teams->InstantiateUnit(info, TeamsType::Player);

@@ -14,8 +14,6 @@ class UnitInfo;
 class DebugPlayerSquads : public engine::Component {
     LF_COMPONENT(DebugPlayerSquads)
 public:
-    static inline bool switchedOnByFlag = false;
-
     bool spawnSquads = false;
     std::vector<const UnitInfo*> units; // one squad: each entry spawns one soldier
     float firstSquadTime = 3;           // seconds of battle time

@@ -45,9 +45,18 @@ void EnemyAIManager::TrySpawnWave() {
 }
 
 void EnemyAIManager::TryResetWaves() {
-    if (enemyLevelData->GetTotalTimeToResetWaves() <= GetEnemiesWaveElapsedTime()) {
-        ResetWaves();
+    float t = GetEnemiesWaveElapsedTime();
+    if (t < enemyLevelData->GetTotalTimeToResetWaves()) {
+        return;
     }
+    // Waves start one a frame: with no rest after the last wave, a wave due at the very end of
+    // the cycle (or a second one due with it) would otherwise be reset away before its frame.
+    for (const EnemyWaveData& wave : enemyLevelData->waveDataList) {
+        if (wave.waveSpawnTime <= t && !IsSpawned(&wave)) {
+            return;
+        }
+    }
+    ResetWaves();
 }
 
 void EnemyAIManager::SpawnWave(const EnemyWaveData& waveToSpawn) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/ActiveCardEffects.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/UnitBase.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "meta/StateData.h"
 #include "meta/StatesManager.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
 
@@ -68,19 +68,30 @@ void GameplayPlayerInfo::AddMoney(float moneyToAdd) {
 float GameplayPlayerInfo::GetTimeToAddMoney() const {
     float base = TimeToAddMoney();
     float reduction = 0;
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        for (const IncreaseCashProductionEffectValues& card : effects->IncreaseCashProductionEffects()) {
-            reduction += card.TimePercentageToDecrease / 100.0f * (base - reduction);
-        }
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        // Each card takes its share of what the cards before it left.
+        cards->ForEachActiveEffect<IncreaseCashProductionCardEffect>(
+            [&](const IncreaseCashProductionCardEffect& card) {
+                reduction += card.TimeToDecrease(base - reduction);
+            });
     }
     return std::max(base - reduction, MIN_TIME_TO_ADD_MONEY);
 }
 
 int GameplayPlayerInfo::GetSoftCurrencyPerEnemiesKilled() const {
+    if (settledSoftCurrency_ >= 0) {
+        return settledSoftCurrency_;
+    }
     GameManager* game = GameManager::Instance();
     const StatesManager* states = game ? game->StatesManager() : nullptr;
     const StateData* state = states ? states->GetFirstAvailableStateToPlay() : nullptr;
     return state ? state->SoftCurrencyPerKill() * killedEnemies_ : 0;
+}
+
+void GameplayPlayerInfo::SettleSoftCurrencyPerEnemiesKilled() {
+    if (settledSoftCurrency_ < 0) {
+        settledSoftCurrency_ = GetSoftCurrencyPerEnemiesKilled();
+    }
 }
 
 void GameplayPlayerInfo::OnUnitDie(UnitBase* unitBase) {

@@ -62,7 +62,13 @@ public:
     // The base interval shortened by every production card in activation order, each by its
     // percentage of what is left; never below MIN_TIME_TO_ADD_MONEY.
     float GetTimeToAddMoney() const;
+    // The kills' soft currency at the rate of the state being played; fixed once the battle is
+    // settled.
     int GetSoftCurrencyPerEnemiesKilled() const;
+    // Fixes what the kills earned at the end of the battle: a win that completes a state moves
+    // the campaign on to the next state and its rate, and the battle runs on behind the result
+    // screen, so neither may change what this battle paid.
+    void SettleSoftCurrencyPerEnemiesKilled();
     void OnUnitDie(UnitBase* unitBase);
 
     void Update() override;
@@ -77,6 +83,7 @@ private:
     bool isAddingMoney_ = false;
     float elapsedTimeToAddMoney_ = 0;
     int killedEnemies_ = 0;
+    int settledSoftCurrency_ = -1; // what the kills earned once the battle ended; -1 before
     engine::ListenerId dieListener_ = 0;
 };
 

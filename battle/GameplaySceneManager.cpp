@@ -1,4 +1,5 @@
 #include "battle/GameplaySceneManager.h"
+#include "battle/RunObserver.h"
 
 #include "battle/BattleCameraFraming.h"
 #include "battle/CoinDropVfxHelper.h"
@@ -6,6 +7,7 @@
 #include "battle/GameplayEnvironmentsManager.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/InGameCardManager.h"
+#include "battle/LevelData.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
 #include "battle/effects/GameplayVFXManager.h"
@@ -18,16 +20,13 @@
 #include "engine/tween/Tween.h"
 #include "meta/StateData.h"
 #include "persistence/PlayerDataBase.h"
+#include "roguelike/RoguelikeManager.h"
 
 namespace lanefront {
 
 GameplaySceneManager::GameplaySceneManager() = default;
 
-GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other)
-    : Component(other), teamsManager(other.teamsManager), enemyAIManager(other.enemyAIManager),
-      levelManager(other.levelManager), gameplayEnvironmentsManager(other.gameplayEnvironmentsManager),
-      allCameras(other.allCameras), gameplayVFXManager(other.gameplayVFXManager),
-      gameplayPlayerInfo(other.gameplayPlayerInfo), inGameCardManager(other.inGameCardManager) {}
+GameplaySceneManager::GameplaySceneManager(const GameplaySceneManager& other) = default;
 
 GameplaySceneManager::~GameplaySceneManager() {
     if (instance_ == this) {
@@ -45,6 +44,11 @@ CombatManager* GameplaySceneManager::Combat() {
 
 GameplayVFXManager* GameplaySceneManager::Vfx() {
     return instance_ ? instance_->gameplayVFXManager.Get() : nullptr;
+}
+
+const RoguelikeCardsHelperBase* GameplaySceneManager::ActiveCards() {
+    RoguelikeManager* roguelike = instance_ ? instance_->RogueLikeManager() : nullptr;
+    return roguelike ? roguelike->CardsHelper() : nullptr;
 }
 
 void GameplaySceneManager::Awake() {
@@ -102,7 +106,7 @@ void GameplaySceneManager::Start() {
     if (db && db->SelectedLevelData().LevelData()) {
         engine::PublisherSdk::LevelStarted(GetLevelAnalyticsIndex());
     }
-    OnBattleStarted(*this);
+    RunObserver::Of(engine::App::Get()).OnBattleStarted(*this);
 }
 
 void GameplaySceneManager::SetUp() {
@@ -121,8 +125,11 @@ void GameplaySceneManager::SetUp() {
     if (lanefront::InGameCardManager* cards = InGameCardManager()) {
         cards->Initialize();
     }
-    // Then, as they land: the tutorials and the upgrade flow (whose death listener must come
-    // first).
+    // The tutorials land here, before the upgrade flow, which may open the first choice at once.
+    // Its death listener must come before the cash's and the effects'.
+    if (lanefront::RoguelikeManager* roguelike = RogueLikeManager()) {
+        roguelike->Initialize();
+    }
     if (lanefront::GameplayPlayerInfo* cash = GameplayPlayerInfo()) {
         cash->Initialize();
     }
@@ -134,6 +141,10 @@ void GameplaySceneManager::SetUp() {
 
 GameplayPlayerInfo* GameplaySceneManager::GameplayPlayerInfo() const {
     return gameplayPlayerInfo.Get();
+}
+
+RoguelikeManager* GameplaySceneManager::RogueLikeManager() const {
+    return rogueLikeManager.Get();
 }
 
 InGameCardManager* GameplaySceneManager::InGameCardManager() const {

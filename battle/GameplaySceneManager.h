@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -29,6 +30,8 @@ class InGameCardManager;
 class GameplayEnvironmentsManager;
 class GameplayVFXManager;
 class LevelManager;
+class RoguelikeCardsHelperBase;
+class RoguelikeManager;
 class TeamsManager;
 class UnitsActionManager;
 
@@ -39,7 +42,7 @@ public:
     static constexpr float CAMERA_ZOOM_EXTRA_SIZE = 10.0f; // orthographic size added before the zoom
 
     GameplaySceneManager();
-    GameplaySceneManager(const GameplaySceneManager& other);
+    GameplaySceneManager(const GameplaySceneManager& other); // the run-time part starts over
     ~GameplaySceneManager() override;
 
     // The live battle root, or null outside a battle.
@@ -48,9 +51,11 @@ public:
     static lanefront::TeamsManager* Teams();
     static lanefront::CombatManager* Combat();
     static lanefront::GameplayVFXManager* Vfx();
+    // The cards helper the battle rules ask about active upgrade cards, at the moment they need
+    // a value; null outside a battle or before the upgrade flow is set up.
+    static const lanefront::RoguelikeCardsHelperBase* ActiveCards();
 
-    // Authored references. The upgrade flow and the visual effects join this list, and the
-    // set-up below, when they land.
+    // Authored references.
     engine::Ref<lanefront::TeamsManager> teamsManager;
     engine::Ref<lanefront::EnemyAIManager> enemyAIManager;
     engine::Ref<lanefront::LevelManager> levelManager;
@@ -59,7 +64,7 @@ public:
     engine::Ref<lanefront::GameplayVFXManager> gameplayVFXManager;
     engine::Ref<lanefront::GameplayPlayerInfo> gameplayPlayerInfo;
     engine::Ref<lanefront::InGameCardManager> inGameCardManager;
-    // The enemies' coins, until the visual effects manager drops them.
+    engine::Ref<lanefront::RoguelikeManager> rogueLikeManager;
 
     lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
     lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }
@@ -71,6 +76,7 @@ public:
     lanefront::CombatManager* CombatManager() const { return combatManager_.get(); }
     lanefront::GameplayPlayerInfo* GameplayPlayerInfo() const;
     lanefront::InGameCardManager* InGameCardManager() const;
+    lanefront::RoguelikeManager* RogueLikeManager() const;
     bool IsSetUp() const { return isSetUp_; }
 
     // Soft currency earned from kills in this battle (the battle cash's count; 0 without it).
@@ -79,9 +85,6 @@ public:
     int GetLevelAnalyticsIndex() const;
     std::string GetLevelAnalyticsKey() const;
 
-    // Raised by every battle root when it starts (after the start steps), for observers of
-    // whole runs such as the run report.
-    static inline engine::Event<GameplaySceneManager&> OnBattleStarted;
     // Raised by each air strike with the point it aims at (the run report's line).
     engine::Event<engine::Vector3> OnAirStrike;
 
@@ -94,9 +97,9 @@ public:
 
 private:
     static inline GameplaySceneManager* instance_ = nullptr;
-    std::unique_ptr<lanefront::UnitsActionManager> unitsActionManager_;
-    std::unique_ptr<lanefront::CombatManager> combatManager_;
-    bool isSetUp_ = false;
+    engine::Fresh<std::unique_ptr<lanefront::UnitsActionManager>> unitsActionManager_;
+    engine::Fresh<std::unique_ptr<lanefront::CombatManager>> combatManager_;
+    engine::Fresh<bool> isSetUp_;
 };
 
 } // namespace lanefront

@@ -1,8 +1,8 @@
 #include "battle/InGameCardManager.h"
+#include "battle/RunObserver.h"
 
 #include <algorithm>
 
-#include "battle/ActiveCardEffects.h"
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/TeamsManager.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "persistence/PlayerDataBase.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
 
@@ -42,17 +43,37 @@ bool Affects(UnitClass affected, UnitClass unit) {
 // [SECTION] InGameCardManager
 
 void InGameCardManager::Initialize() {
-    if (InGameCardContainer* container = inGameCardContainer.Get()) {
-        container->InitializeInGameCardContainer();
+    InGameCardContainer* container = inGameCardContainer.Get();
+    if (!container) {
+        return;
     }
+    if (container->useOverrideUnits) {
+        // Through the deck, like chosen units, so the cards that read it see the same hand.
+        PlayerDataBase* db = PlayerDataBase::Instance();
+        for (const UnitInfo* info : container->overrideUnits) {
+            if (info && !IsInDeck(info->UnitClass())) {
+                const UnitSaveData* owned = db ? db->GetUnlockedUnit(info->UnitClass()) : nullptr;
+                SelectedUnits.emplace_back(info->UnitClass(), owned ? owned->UnitLevel : 1);
+                container->AddUnitCard(info);
+            }
+        }
+    }
+    container->SetInactiveCards();
+}
+
+bool InGameCardManager::IsInDeck(UnitClass unitClass) const {
+    return std::any_of(SelectedUnits.begin(), SelectedUnits.end(),
+                       [unitClass](const UnitSaveData& unit) { return unit.UnitClass == unitClass; });
 }
 
 void InGameCardManager::AddNewUnitCard(UnitClass unitClass) {
     PlayerDataBase* db = PlayerDataBase::Instance();
     UnitSaveData* record = db ? db->GetUnlockedUnit(unitClass) : nullptr;
-    if (record) {
-        SelectedUnits.push_back(*record);
+    // One card per kind: a second card of a kind in hand would only duplicate the first.
+    if (!record || IsInDeck(unitClass)) {
+        return;
     }
+    SelectedUnits.push_back(*record);
     const AvailableUnitsData* catalog = Catalog();
     const UnitInfo* info = catalog ? catalog->GetUnit(unitClass) : nullptr;
     if (InGameCardContainer* container = inGameCardContainer.Get(); container && info) {
@@ -62,24 +83,25 @@ void InGameCardManager::AddNewUnitCard(UnitClass unitClass) {
 
 int InGameCardManager::GetCurrentUnitCost(const UnitInfo& unitItemData) const {
     int cost = unitItemData.CardInfo().spawnCost;
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        for (const DecreaseUnitPriceEffectValues& card : effects->DecreaseUnitPriceEffects()) {
-            if (Affects(card.AffectedClass, unitItemData.UnitClass())) {
-                cost -= card.AmountToDecrease;
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        cards->ForEachActiveEffect<DecreaseUnitPriceCardEffect>([&](const DecreaseUnitPriceCardEffect& card) {
+            if (Affects(card.AffectedClass(), unitItemData.UnitClass())) {
+                cost -= card.AmountToDecrease();
             }
-        }
+        });
     }
     return std::max(cost, 0);
 }
 
 int InGameCardManager::GetCurrentUnitSpawnAmount(const UnitInfo& unitItemData) const {
     int amount = unitItemData.CardInfo().spawnAmount;
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        for (const IncreaseSpawnAmountEffectValues& card : effects->IncreaseSpawnAmountEffects()) {
-            if (Affects(card.AffectedClass, unitItemData.UnitClass())) {
-                amount += card.AmountToIncrease;
-            }
-        }
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        cards->ForEachActiveEffect<IncreaseSpawnAmountCardEffect>(
+            [&](const IncreaseSpawnAmountCardEffect& card) {
+                if (Affects(card.AffectedClass(), unitItemData.UnitClass())) {
+                    amount += card.AmountToIncrease();
+                }
+            });
     }
     return amount;
 }
@@ -121,17 +143,10 @@ std::vector<UnitSaveData> InGameCardManager::GetAllAvailableUnitsToPull() const 
     if (!db) {
         return available;
     }
-    std::vector<UnitClass> promised;
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        promised = effects->UnitClassesOnPullList();
-    }
-    auto selected = [this](UnitClass c) {
-        return std::any_of(SelectedUnits.begin(), SelectedUnits.end(),
-                           [c](const UnitSaveData& s) { return s.UnitClass == c; });
-    };
+    // Kinds already promised by an add-unit card of the offer being built are taken too.
+    const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards();
     for (const UnitSaveData& unit : db->UnlockedUnits()) {
-        if (selected(unit.UnitClass) ||
-            std::find(promised.begin(), promised.end(), unit.UnitClass) != promised.end()) {
+        if (IsInDeck(unit.UnitClass) || (cards && cards->IsClassOnPullList(unit.UnitClass))) {
             continue;
         }
         available.push_back(unit);
@@ -148,7 +163,9 @@ void InGameCardContainer::Start() {
         keyBindings_.push_back(input.BindKey(std::to_string(i + 1), [self, i] {
             InGameCardContainer* container = self.Get();
             engine::EventSystem* events = engine::EventSystem::Current();
-            if (!container || !events || i >= static_cast<int>(container->instantiatedCards.size())) {
+            // Nothing is deployed into a paused battle (an upgrade choice takes these keys then).
+            if (!container || !events || i >= static_cast<int>(container->instantiatedCards.size()) ||
+                engine::App::Get().TimeScale() == 0) {
                 return;
             }
             if (InGameUnitCard* card = container->instantiatedCards[i].Get()) {
@@ -225,10 +242,7 @@ void UnitCardBase::OnDestroy() {
     clickListener_ = 0;
 }
 
-InGameUnitCard::InGameUnitCard(const InGameUnitCard& other)
-    : UnitCardBase(other), activeContainer(other.activeContainer), inactiveContainer(other.inactiveContainer),
-      backgroundImage(other.backgroundImage), unitIcons(other.unitIcons),
-      unitIconsGrayScale(other.unitIconsGrayScale), backgroundGrayScale(other.backgroundGrayScale) {}
+InGameUnitCard::InGameUnitCard(const InGameUnitCard& other) = default;
 
 void InGameUnitCard::SetUnitItemData(const UnitInfo* unitInfo) {
     defaultMaterial_ = backgroundImage ? backgroundImage->greyscale : false;
@@ -354,7 +368,8 @@ void InGameUnitCard::ClickedCard() {
     }
     cash->RemoveMoney(static_cast<float>(price));
     cards->SpawnUnits(*unitInfo_);
-    InGameCardManager::OnDeployReported(unitInfo_->UnitClass(), GetSpawnAmount(), price, cash->PlayerMoney());
+    RunObserver::Of(engine::App::Get())
+        .OnDeployReported(unitInfo_->UnitClass(), GetSpawnAmount(), price, cash->PlayerMoney());
 }
 
 int InGameUnitCard::GetUnitCost() const {

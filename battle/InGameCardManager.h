@@ -10,6 +10,7 @@
 #include "core/SharedTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "persistence/DatabaseDataClass.h"
 
@@ -31,13 +32,11 @@ class InGameCardManager : public engine::Component {
 public:
     engine::Ref<InGameCardContainer> inGameCardContainer;
 
+    // The battle's deck: the kinds the hand shows, at the player's levels. It starts empty and
+    // grows with the upgrade choices' new-unit cards.
     std::vector<UnitSaveData> SelectedUnits;
     // Raised after each purchase has spawned its soldiers.
     engine::Event<> OnDeployUnitCallback;
-    // Every purchase, for observers of whole runs (the run report): the unit, the soldiers, the
-    // price paid and the cash left.
-    static inline engine::Event<UnitClass, int, int, float> OnDeployReported;
-
     void Initialize();
     void AddNewUnitCard(UnitClass unitClass);
     int GetCurrentUnitCost(const UnitInfo& unitItemData) const;
@@ -48,6 +47,7 @@ public:
     void OnGetIncreaseSpawnCardEffect();
     std::vector<const UnitInfo*> GetSelectedUnitInfos() const;
     std::vector<UnitSaveData> GetAllAvailableUnitsToPull() const;
+    bool IsInDeck(UnitClass unitClass) const;
     bool HasAvailableUnitsToPull() const { return !GetAllAvailableUnitsToPull().empty(); }
 };
 
@@ -55,7 +55,9 @@ class InGameCardContainer : public engine::Component {
     LF_COMPONENT(InGameCardContainer)
 public:
     std::vector<engine::Ref<InGameUnitCard>> instantiatedCards; // the slots, in hand order
-    // "Debug": units whose cards are placed at initialisation.
+    // "Debug": a developer's hand, dealt into the deck at initialisation instead of waiting for
+    // the battle-start choice. Off in the shipped scene.
+    bool useOverrideUnits = false;
     std::vector<const UnitInfo*> overrideUnits;
 
     // On a desktop the keys 1 to 4 tap the first four slots, as a finger would.
@@ -64,11 +66,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // What the manager's initialisation does: the debug units' cards, then the empty looks.
-    void InitializeInGameCardContainer() {
-        InitializeInGameCardContainer(overrideUnits);
-        SetInactiveCards();
-    }
     void InitializeInGameCardContainer(const std::vector<const UnitInfo*>& unitItemsData);
     // Into the first slot not yet active; nothing when the hand is full.
     void AddUnitCard(const UnitInfo* unitInfo);
@@ -95,7 +92,7 @@ public:
     virtual const UnitInfo* GetUnitInfo() const = 0;
 
 private:
-    engine::ListenerId clickListener_ = 0;
+    engine::Fresh<engine::ListenerId> clickListener_;
 };
 
 class InGameUnitCard : public UnitCardBase {
@@ -134,10 +131,10 @@ public:
     void OnDestroy() override;
 
 private:
-    const UnitInfo* unitInfo_ = nullptr;
-    bool isActive_ = false;
-    bool defaultMaterial_ = false; // the background's look captured when a unit is assigned
-    engine::ListenerId moneyListener_ = 0;
+    engine::Fresh<const UnitInfo*> unitInfo_;
+    engine::Fresh<bool> isActive_;
+    engine::Fresh<bool> defaultMaterial_; // the background's look captured when a unit is assigned
+    engine::Fresh<engine::ListenerId> moneyListener_;
 };
 
 // A debug button that adds cash.

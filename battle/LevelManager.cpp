@@ -1,6 +1,7 @@
 #include "battle/LevelManager.h"
 
 #include "battle/EnemyAIManager.h"
+#include "battle/GameplayPlayerInfo.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelData.h"
 #include "battle/ResultUI.h"
@@ -97,7 +98,16 @@ void LevelManager::OverrideTime(float time) {
 }
 
 void LevelManager::OnBaseDestroyed(TeamsType teamsType) {
+    // The first base to fall decides. The battle runs on behind the result screen, and both bases
+    // can fall in one frame: a second fall is no second result, and pays nothing again.
+    if (IsGameFinished) {
+        return;
+    }
     IsGameFinished = true;
+    GameplaySceneManager* root = GameplaySceneManager::Instance();
+    if (lanefront::GameplayPlayerInfo* cash = root ? root->GameplayPlayerInfo() : nullptr) {
+        cash->SettleSoftCurrencyPerEnemiesKilled(); // before a win records the state's completion
+    }
     if (teamsType == TeamsType::Enemy) {
         PlayerWins();
     } else {

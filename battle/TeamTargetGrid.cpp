@@ -13,7 +13,7 @@ bool TargetFilter::operator()(const UnitBase& candidate) const {
     if (std::find(types->begin(), types->end(), candidate.CurrentUnitInfo()->UnitType()) == types->end()) {
         return false;
     }
-    return std::find(hidden.begin(), hidden.end(), candidate.CurrentClass()) == hidden.end();
+    return (hiddenClasses & (1u << static_cast<std::uint32_t>(candidate.CurrentClass()))) == 0;
 }
 
 int TeamTargetGrid::CellOf(float x) const {

@@ -28,7 +28,10 @@ class UnitBase;
 // while no card hides a kind.
 struct TargetFilter {
     const std::vector<UnitType>* types = nullptr;
-    std::vector<UnitClass> hidden;
+    // One bit per unit class hidden from the seeker: built for every targeting query, so it
+    // must not allocate.
+    std::uint32_t hiddenClasses = 0;
+    void Hide(UnitClass unitClass) { hiddenClasses |= 1u << static_cast<std::uint32_t>(unitClass); }
     bool operator()(const UnitBase& candidate) const;
 };
 

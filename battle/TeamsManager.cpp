@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/ActiveCardEffects.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/TeamBase.h"
 #include "battle/effects/GameplayVFXManager.h"
@@ -13,6 +12,7 @@
 #include "core/GameManager.h"
 #include "engine/core/App.h"
 #include "engine/platform/DebugFields.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
 
@@ -30,16 +30,8 @@ UnitBase* TeamsManagerInstantiator::InstantiateUnit(UnitClass unitClass, TeamsTy
     return GameInstantiator::OverrideInstantiate<UnitBase>(&root, t.GetPosition(), t.GetRotation());
 }
 
-TeamsManager::TeamsManager() {
-    unitTeams_[TeamsType::Player];
-    unitTeams_[TeamsType::Enemy];
-}
-
-TeamsManager::TeamsManager(const TeamsManager& other)
-    : Component(other), playerTeamBase(other.playerTeamBase), enemyTeamBase(other.enemyTeamBase) {
-    unitTeams_[TeamsType::Player];
-    unitTeams_[TeamsType::Enemy];
-}
+TeamsManager::TeamsManager() = default;
+TeamsManager::TeamsManager(const TeamsManager& other) = default;
 
 TeamsManager::~TeamsManager() = default;
 
@@ -57,6 +49,12 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
     if (!unit) {
         return nullptr;
     }
+    // A template that overrides its team fights for that team: it starts from that side, joins
+    // that list and seeks its targets in the other one (never in its own, where it would find
+    // itself).
+    if (unit->overrideTeam == TeamsType::Player || unit->overrideTeam == TeamsType::Enemy) {
+        currentTeam = unit->overrideTeam;
+    }
     TeamBase* base = currentTeam == TeamsType::Enemy ? EnemyTeamBase() : PlayerTeamBase();
     if (base) {
         base->SetUnitPosition(*unit);
@@ -69,10 +67,10 @@ UnitBase* TeamsManager::InstantiateUnit(const UnitInfo* unitInfo, TeamsType curr
             unit->CurrentStats.CurrentHealth *= factor;
         }
     }
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        effects->ApplyAllActiveEffectsOnUnit(*unit);
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        cards->ApplyAllActiveEffectsOnUnit(*unit);
     }
-    unit->spawnIndex_ = nextSpawnIndex_++;
+    unit->spawnIndex_ = ++spawnedUnits_;
     unit->inTeamList_ = true;
     unitTeams_[currentTeam].push_back(unit);
     grids_[currentTeam].Add(unit);
@@ -86,12 +84,12 @@ TargetFilter TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType cur
                                            const std::vector<UnitType>& typeFilter) const {
     TargetFilter filter{&typeFilter, {}};
     if (currentTeam != TeamsType::Player) {
-        if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-            for (const HideTargetEffectValues& e : effects->HideTargetEffects()) {
-                if (e.affectedEnemyRangeClass == seeker.RangeClass()) {
-                    filter.hidden.push_back(e.classToHide);
+        if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+            cards->ForEachActiveEffect<HideTargetCardEffect>([&](const HideTargetCardEffect& e) {
+                if (e.AffectedEnemyRangeClass() == seeker.RangeClass()) {
+                    filter.Hide(e.PlayerClassToHide());
                 }
-            }
+            });
         }
     }
     return filter;

@@ -11,6 +11,7 @@
 #include "core/SharedTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 
 namespace lanefront {
@@ -35,7 +36,7 @@ public:
     static constexpr float DEATH_REMOVAL_DELAY = 5.0f; // seconds of game time a body stays
 
     TeamsManager();
-    TeamsManager(const TeamsManager& other);
+    TeamsManager(const TeamsManager& other); // the run-time part starts over
     ~TeamsManager() override;
 
     engine::Ref<TeamBase> playerTeamBase;
@@ -71,10 +72,14 @@ private:
     TargetFilter CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
                                  const std::vector<UnitType>& typeFilter) const;
 
-    std::unique_ptr<TeamsManagerInstantiator> instantiator_;
-    std::map<TeamsType, std::vector<UnitBase*>> unitTeams_;
-    std::map<TeamsType, TeamTargetGrid> grids_;
-    std::uint64_t nextSpawnIndex_ = 1;
+    // Both sides' lists exist from the start, in every copy too.
+    struct TeamLists : std::map<TeamsType, std::vector<UnitBase*>> {
+        TeamLists() : map{{TeamsType::Player, {}}, {TeamsType::Enemy, {}}} {}
+    };
+    engine::Fresh<std::unique_ptr<TeamsManagerInstantiator>> instantiator_;
+    engine::Fresh<TeamLists> unitTeams_;
+    engine::Fresh<std::map<TeamsType, TeamTargetGrid>> grids_;
+    engine::Fresh<std::uint64_t> spawnedUnits_; // the spawn index of the last unit; the first gets 1
 };
 
 } // namespace lanefront

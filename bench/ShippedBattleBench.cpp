@@ -13,6 +13,7 @@
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
+#include "battle/RunObserver.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/UnitBase.h"
 #include "catalog/UnitInfo.h"
@@ -266,8 +267,8 @@ void BM_WholeSeededBattle(benchmark::State& state) {
         engine::App app;
         bool ended = false;
         double battleSeconds = 0;
-        engine::ListenerId started =
-            GameplaySceneManager::OnBattleStarted.Subscribe([&](GameplaySceneManager& battle) {
+        engine::Subscription started =
+            RunObserver::Of(app).OnBattleStarted.SubscribeScoped([&](GameplaySceneManager& battle) {
                 if (LevelManager* level = battle.LevelManager()) {
                     level->OnShowResult.Subscribe([&, level](bool) {
                         ended = true;
@@ -287,7 +288,7 @@ void BM_WholeSeededBattle(benchmark::State& state) {
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         bot.Stop();
-        GameplaySceneManager::OnBattleStarted.Unsubscribe(started);
+        started.Reset();
         if (!ended) {
             state.SkipWithError("the battle did not end within ten minutes of game time");
             return;

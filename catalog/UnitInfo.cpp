@@ -1,6 +1,6 @@
 #include "catalog/UnitInfo.h"
 
-#include "battle/units/UnitActions.h"
+#include "catalog/UnitActionDataBase.h"
 #include "engine/data/ObjectReader.h"
 #include "persistence/PlayerDataBase.h"
 

@@ -6,7 +6,6 @@
 
 #include "catalog/UnitsDataManager.h"
 #include "catalog/UnitsLevelUpData.h"
-#include "core/GameManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,9 +65,8 @@ void OnDisc(engine::Sprite& sprite, const engine::Color& disc) {
 } // namespace
 
 void UnitPortraits::Start() {
-    GameManager* game = GameManager::Instance();
-    if (game && game->UnitsDataManager() && !engine::Renderer::Get().IsNull()) {
-        RenderAll(*game->UnitsDataManager());
+    if (unitsDataManager && !engine::Renderer::Get().IsNull()) {
+        RenderAll(*unitsDataManager);
     }
 }
 

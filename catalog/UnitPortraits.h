@@ -26,6 +26,7 @@ public:
     engine::Vector3 viewDirection{0.45f, -0.35f, -1.0f}; // from the front left, a little above
 
     engine::Color backdrop{0.93f, 0.95f, 1.0f, 1.0f}; // the disc behind the unit
+    engine::Ref<UnitsDataManager> unitsDataManager;   // the catalog whose kinds get a portrait
 
     void Start() override;
 

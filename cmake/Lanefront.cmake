@@ -1,7 +1,7 @@
 # Shared compile settings and the folder-per-library helpers.
 
 add_library(lf_options INTERFACE)
-target_compile_options(lf_options INTERFACE -Wall -Wextra)
+target_compile_options(lf_options INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Woverloaded-virtual)
 target_include_directories(lf_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(lf_options INTERFACE
     LF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -55,7 +55,8 @@ void CloudsTransitionView::Paint(engine::Painter2D& painter) {
         float shift = side * (1 - cover) * w;
         for (int puff = -1; puff < 5; ++puff) {
             float size = rowHeight * (0.85f + 0.2f * static_cast<float>((row + puff + 4) % 3));
-            float x = shift + static_cast<float>(puff) * w / 4 + (row % 2) * w / 8 - size / 2;
+            float x =
+                shift + static_cast<float>(puff) * w / 4 + static_cast<float>(row % 2) * w / 8 - size / 2;
             float y = static_cast<float>(row) * rowHeight - size / 2;
             float shade = 0.93f + 0.07f * static_cast<float>(row % 2);
             painter.FillRect({x, y, size, size}, engine::Color{shade, shade, 1, 1}, size / 2);

@@ -1,5 +1,7 @@
 #include "core/GameAssets.h"
 
+#include "battle/LevelData.h"
+#include "meta/StateData.h"
 #include "persistence/DatabaseDataClass.h"
 
 namespace lanefront {
@@ -25,7 +27,9 @@ std::vector<engine::DataError> GameAssets::LoadShipped() {
 std::vector<engine::DataError> GameAssets::Load(const engine::AssetFolders& folders) {
     std::vector<engine::DataError> errors = database_->Load(folders);
     const engine::AssetDatabase* db = database_.get();
-    QuillPackage::DatabaseAndData::SetSavedAssetLookup([db](std::string_view id) { return db->Find(id); });
+    QuillPackage::DatabaseAndData::SetSavedAssetLookup(
+        {[db](std::string_view id) -> const engine::DataAsset* { return db->Get<LevelData>(id); },
+         [db](std::string_view id) -> const engine::DataAsset* { return db->Get<StateData>(id); }});
     return errors;
 }
 

@@ -69,6 +69,12 @@
 #include "meta/StatesManager.h"
 #include "persistence/DatabaseData.h"
 #include "persistence/PlayerDataBase.h"
+#include "roguelike/RoguelikeCardsSelectorUI.h"
+#include "roguelike/RoguelikeConditions.h"
+#include "roguelike/RoguelikeData.h"
+#include "roguelike/RoguelikeManager.h"
+#include "roguelike/cards/CardEffects.h"
+#include "roguelike/cards/RoguelikeCardData.h"
 #include "toolkit/ToolkitComponents.h"
 
 namespace lanefront {
@@ -120,6 +126,118 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     kinds.Register<MusicData>("MusicData");
     kinds.Register<AudioMixerData>("AudioMixerData");
     QuillPackage::RegisterToolkitAssetKinds(kinds);
+    // [SECTION] roguelike upgrades: the experience table, the nineteen cards, the four conditions
+    kinds.Register<RoguelikeData>("RoguelikeData");
+    kinds.Register<AddRandomUnitRoguelikeCardData>("AddRandomUnitRoguelikeCardData");
+    kinds.Register<AddSpecificUnitRoguelikeCardData>("AddSpecificUnitRoguelikeCardData");
+    kinds.Register<SpawnRandomUnitRoguelikeCardData>("SpawnRandomUnitRoguelikeCardData");
+    kinds.Register<IncreaseAttackRoguelikeCardData>("IncreaseAttackRoguelikeCardData");
+    kinds.Register<IncreaseMaxHealthRoguelikeCardData>("IncreaseMaxHealthRoguelikeCardData");
+    kinds.Register<IncreaseRangeStatsRoguelikeCardData>("IncreaseRangeStatsRoguelikeCardData");
+    kinds.Register<IncreaseSpeedRoguelikeCardData>("IncreaseSpeedRoguelikeCardData");
+    kinds.Register<BlockHitsByRangeClassRoguelikeCardData>("BlockHitsByRangeClassRoguelikeCardData");
+    kinds.Register<CashAmountRoguelikeCardData>("CashAmountRoguelikeCardData");
+    kinds.Register<DecreaseDamageReceivedRoguelikeCardData>("DecreaseDamageReceivedRoguelikeCardData");
+    kinds.Register<DecreaseUnitPriceRoguelikeCardData>("DecreaseUnitPriceRoguelikeCardData");
+    kinds.Register<DoubleActionRogueLikeCardData>("DoubleActionRogueLikeCardData");
+    kinds.Register<HideTargetRoguelikeCardData>("HideTargetRoguelikeCardData");
+    kinds.Register<IncreaseCashProductionRoguelikeCardData>("IncreaseCashProductionRoguelikeCardData");
+    kinds.Register<IncreaseDamageReceivedRoguelikeCardData>("IncreaseDamageReceivedRoguelikeCardData");
+    kinds.Register<IncreaseExplosionAreaRoguelikeCardData>("IncreaseExplosionAreaRoguelikeCardData");
+    kinds.Register<IncreaseSpawnAmountRoguelikeCardData>("IncreaseSpawnAmountRoguelikeCardData");
+    kinds.Register<IncreaseXPGainedRoguelikeCardData>("IncreaseXPGainedRoguelikeCardData");
+    kinds.Register<ProjectilePenetrationRoguelikeCardData>("ProjectilePenetrationRoguelikeCardData");
+    kinds.Register<HasCharacterUnlockedRoguelikeConditionData>("HasCharacterUnlockedRoguelikeConditionData");
+    kinds.Register<HasCompletedLevelRoguelikeConditionData>("HasCompletedLevelRoguelikeConditionData");
+    kinds.Register<HasSelectedUnitRoguelikeConditionData>("HasSelectedUnitRoguelikeConditionData");
+    kinds.Register<HasUnitToPullRogueLikeConditionData>("HasUnitToPullRogueLikeConditionData");
+}
+
+// [SECTION] behaviour tables: each data kind and the behaviour named after it ("Data" removed).
+// Built on first use and constant from then on; the data kinds' Validate checks every loaded
+// asset against them.
+const UnitActionKindTable& UnitActionKinds() {
+    static const UnitActionKindTable table = [] {
+        UnitActionKindTable t;
+        t.Register<HitCloseToTargetUnitActionData, HitCloseToTargetUnitAction>(
+            "HitCloseToTargetUnitActionData");
+        t.Register<ShotProjectileUnitActionData, ShotProjectileUnitAction>("ShotProjectileUnitActionData");
+        t.Register<ShotGrenadeProjectileUnitActionData, ShotGrenadeProjectileUnitAction>(
+            "ShotGrenadeProjectileUnitActionData");
+        return t;
+    }();
+    return table;
+}
+
+const PlayerActionKindTable& PlayerActionKinds() {
+    static const PlayerActionKindTable table = [] {
+        PlayerActionKindTable t;
+        t.Register<AirStrikeActionData, AirStrikeAction>("AirStrikeActionData");
+        return t;
+    }();
+    return table;
+}
+
+const CardEffectKindTable& CardEffectKinds() {
+    static const CardEffectKindTable table = [] {
+        CardEffectKindTable t;
+        t.Register<AddRandomUnitRoguelikeCardData, AddRandomUnitCardEffect>("AddRandomUnitRoguelikeCardData",
+                                                                            "AddRandomUnitCardEffect");
+        t.Register<AddSpecificUnitRoguelikeCardData, AddSpecificUnitCardEffect>(
+            "AddSpecificUnitRoguelikeCardData", "AddSpecificUnitCardEffect");
+        t.Register<SpawnRandomUnitRoguelikeCardData, SpawnRandomUnitCardEffect>(
+            "SpawnRandomUnitRoguelikeCardData", "SpawnRandomUnitCardEffect");
+        t.Register<IncreaseAttackRoguelikeCardData, IncreaseAttackCardEffect>(
+            "IncreaseAttackRoguelikeCardData", "IncreaseAttackCardEffect");
+        t.Register<IncreaseMaxHealthRoguelikeCardData, IncreaseMaxHealthCardEffect>(
+            "IncreaseMaxHealthRoguelikeCardData", "IncreaseMaxHealthCardEffect");
+        t.Register<IncreaseRangeStatsRoguelikeCardData, IncreaseRangeCardEffect>(
+            "IncreaseRangeStatsRoguelikeCardData", "IncreaseRangeCardEffect");
+        t.Register<IncreaseSpeedRoguelikeCardData, IncreaseSpeedCardEffect>("IncreaseSpeedRoguelikeCardData",
+                                                                            "IncreaseSpeedCardEffect");
+        t.Register<BlockHitsByRangeClassRoguelikeCardData, BlockHitsByRangeClassEffect>(
+            "BlockHitsByRangeClassRoguelikeCardData", "BlockHitsByRangeClassEffect");
+        t.Register<CashAmountRoguelikeCardData, CashAmountCardEffect>("CashAmountRoguelikeCardData",
+                                                                      "CashAmountCardEffect");
+        t.Register<DecreaseDamageReceivedRoguelikeCardData, DecreaseDamageReceivedCardEffect>(
+            "DecreaseDamageReceivedRoguelikeCardData", "DecreaseDamageReceivedCardEffect");
+        t.Register<DecreaseUnitPriceRoguelikeCardData, DecreaseUnitPriceCardEffect>(
+            "DecreaseUnitPriceRoguelikeCardData", "DecreaseUnitPriceCardEffect");
+        t.Register<DoubleActionRogueLikeCardData, DoubleActionCardEffect>("DoubleActionRogueLikeCardData",
+                                                                          "DoubleActionCardEffect");
+        t.Register<HideTargetRoguelikeCardData, HideTargetCardEffect>("HideTargetRoguelikeCardData",
+                                                                      "HideTargetCardEffect");
+        t.Register<IncreaseCashProductionRoguelikeCardData, IncreaseCashProductionCardEffect>(
+            "IncreaseCashProductionRoguelikeCardData", "IncreaseCashProductionCardEffect");
+        t.Register<IncreaseDamageReceivedRoguelikeCardData, IncreaseDamageReceivedCardEffect>(
+            "IncreaseDamageReceivedRoguelikeCardData", "IncreaseDamageReceivedCardEffect");
+        t.Register<IncreaseExplosionAreaRoguelikeCardData, IncreaseExplosionAreaEffect>(
+            "IncreaseExplosionAreaRoguelikeCardData", "IncreaseExplosionAreaEffect");
+        t.Register<IncreaseSpawnAmountRoguelikeCardData, IncreaseSpawnAmountCardEffect>(
+            "IncreaseSpawnAmountRoguelikeCardData", "IncreaseSpawnAmountCardEffect");
+        t.Register<IncreaseXPGainedRoguelikeCardData, IncreaseXPGainedCardEffect>(
+            "IncreaseXPGainedRoguelikeCardData", "IncreaseXPGainedCardEffect");
+        t.Register<ProjectilePenetrationRoguelikeCardData, ProjectilePenetrationCardEffect>(
+            "ProjectilePenetrationRoguelikeCardData", "ProjectilePenetrationCardEffect");
+        return t;
+    }();
+    return table;
+}
+
+const RoguelikeConditionKindTable& RoguelikeConditionKinds() {
+    static const RoguelikeConditionKindTable table = [] {
+        RoguelikeConditionKindTable t;
+        t.Register<HasCharacterUnlockedRoguelikeConditionData, HasCharacterUnlockedRoguelikeCondition>(
+            "HasCharacterUnlockedRoguelikeConditionData");
+        t.Register<HasCompletedLevelRoguelikeConditionData, HasCompletedLevelRoguelikeCondition>(
+            "HasCompletedLevelRoguelikeConditionData");
+        t.Register<HasSelectedUnitRoguelikeConditionData, HasSelectedUnitRoguelikeCondition>(
+            "HasSelectedUnitRoguelikeConditionData");
+        t.Register<HasUnitToPullRogueLikeConditionData, HasUnitToPullRogueLikeCondition>(
+            "HasUnitToPullRogueLikeConditionData");
+        return t;
+    }();
+    return table;
 }
 
 void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
@@ -166,7 +284,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("allCameras", &GameplaySceneManager::allCameras)
         .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager)
         .Field("gameplayPlayerInfo", &GameplaySceneManager::gameplayPlayerInfo)
-        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager);
+        .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager)
+        .Field("rogueLikeManager", &GameplaySceneManager::rogueLikeManager);
     kinds.Register<LevelManager>("LevelManager")
         .Field("resultUI", &LevelManager::resultUI)
         .Field("timerDisplay", &LevelManager::timerDisplay)
@@ -196,7 +315,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("size", &UnitPortraits::size)
         .Field("portraitPart", &UnitPortraits::portraitPart)
         .Field("backdrop", &UnitPortraits::backdrop)
-        .Field("viewDirection", &UnitPortraits::viewDirection);
+        .Field("viewDirection", &UnitPortraits::viewDirection)
+        .Required("unitsDataManager", &UnitPortraits::unitsDataManager);
     kinds.RegisterRecord<EnvironmentInfo>("EnvironmentInfo")
         .Required("environment", &EnvironmentInfo::environment)
         .Field("statesTextColor", &EnvironmentInfo::statesTextColor);
@@ -262,6 +382,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("inGameCardContainer", &InGameCardManager::inGameCardContainer);
     kinds.Register<InGameCardContainer>("InGameCardContainer")
         .Field("instantiatedCards", &InGameCardContainer::instantiatedCards)
+        .Field("useOverrideUnits", &InGameCardContainer::useOverrideUnits)
         .Field("overrideUnits", &InGameCardContainer::overrideUnits);
     kinds.Register<InGameUnitCard>("InGameUnitCard")
         .Field("cardButton", &InGameUnitCard::cardButton)
@@ -305,24 +426,20 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("colliders", &RagdollUnitHandler::colliders);
 
     // [SECTION] projectiles: layer lists name the layers whose colliders a projectile touches
+    kinds.RegisterBase<ProjectileBase>("ProjectileBase").Field("hitType", &ProjectileBase::HitType);
     kinds.Register<SimpleProjectile>("SimpleProjectile")
-        .Field("hitType", &SimpleProjectile::HitType)
+        .Extends<ProjectileBase>()
         .Field("minDistanceToHitEnemy", &SimpleProjectile::minDistanceToHitEnemy)
         .Field("projectileSpeed", &SimpleProjectile::projectileSpeed)
         .Field("delayToDestroy", &SimpleProjectile::delayToDestroy)
         .Property<std::vector<std::int64_t>>("targetLayer", LayerMaskField(&SimpleProjectile::targetLayer));
     kinds.Register<RocketProjectile>("RocketProjectile")
-        .Field("hitType", &RocketProjectile::HitType)
-        .Field("minDistanceToHitEnemy", &RocketProjectile::minDistanceToHitEnemy)
-        .Field("projectileSpeed", &RocketProjectile::projectileSpeed)
-        .Field("delayToDestroy", &RocketProjectile::delayToDestroy)
-        .Property<std::vector<std::int64_t>>("targetLayer",
-                                             LayerMaskField<RocketProjectile>(&RocketProjectile::targetLayer))
+        .Extends<SimpleProjectile>()
         .Field("explosionRadius", &RocketProjectile::explosionRadius)
         .Property<std::vector<std::int64_t>>(
             "groundLayer", LayerMaskField<RocketProjectile>(&RocketProjectile::groundLayer));
     kinds.Register<SimpleGrenadeProjectile>("SimpleGrenadeProjectile")
-        .Field("hitType", &SimpleGrenadeProjectile::HitType)
+        .Extends<ProjectileBase>()
         .Field("throwAngle", &SimpleGrenadeProjectile::throwAngle)
         .Field("explosionRadius", &SimpleGrenadeProjectile::explosionRadius)
         .Property<std::vector<std::int64_t>>("groundLayer",
@@ -352,10 +469,12 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<ProjectileHitParticle>("ProjectileHitParticle")
         .Required("hitType", &ProjectileHitParticle::hitType)
         .Field("particle", &ProjectileHitParticle::particle);
+    kinds.RegisterBase<FillInBarBase>("FillInBarBase")
+        .Field("fillInImage", &FillInBarBase::fillInImage)
+        .Field("fillInTransform", &FillInBarBase::fillInTransform)
+        .Field("isWorld", &FillInBarBase::isWorld);
     kinds.Register<UnitHealthBar>("UnitHealthBar")
-        .Field("fillInImage", &UnitHealthBar::fillInImage)
-        .Field("fillInTransform", &UnitHealthBar::fillInTransform)
-        .Field("isWorld", &UnitHealthBar::isWorld)
+        .Extends<FillInBarBase>()
         .Field("barContainer", &UnitHealthBar::barContainer);
     kinds.Register<UnitPoseJuice>("UnitPoseJuice")
         .Field("animator", &UnitPoseJuice::animator)
@@ -365,9 +484,7 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("swayDegrees", &UnitPoseJuice::swayDegrees)
         .Field("lungeDegrees", &UnitPoseJuice::lungeDegrees);
     kinds.Register<TeamBaseHealthBar>("TeamBaseHealthBar")
-        .Field("fillInImage", &TeamBaseHealthBar::fillInImage)
-        .Field("fillInTransform", &TeamBaseHealthBar::fillInTransform)
-        .Field("isWorld", &TeamBaseHealthBar::isWorld)
+        .Extends<FillInBarBase>()
         .Field("hpQuantityText", &TeamBaseHealthBar::hpQuantityText)
         .Field("flashSprite", &TeamBaseHealthBar::flashSprite)
         .Field("barTransform", &TeamBaseHealthBar::barTransform);
@@ -407,18 +524,32 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("closeButton", &SettingsPanel::closeButton);
     kinds.Register<SettingsButton>("SettingsButton")
         .Required("settingsPanelTemplate", &SettingsButton::settingsPanelTemplate);
+    // [SECTION] roguelike upgrades
+    kinds.Register<RoguelikeManager>("RoguelikeManager")
+        .Required("data", &RoguelikeManager::data)
+        .Field("cardSelectorUI", &RoguelikeManager::cardSelectorUI)
+        .Field("experienceBarUI", &RoguelikeManager::experienceBarUI)
+        .Field("ignoreFirstRoguelike", &RoguelikeManager::ignoreFirstRoguelike);
+    kinds.Register<RoguelikeCardsSelectorUI>("RoguelikeCardsSelectorUI")
+        .Field("cardViews", &RoguelikeCardsSelectorUI::cardViews);
+    kinds.Register<RoguelikeCardView>("RoguelikeCardView")
+        .Field("mainIconImage", &RoguelikeCardView::mainIconImage)
+        .Field("affectUnitIconImage", &RoguelikeCardView::affectUnitIconImage)
+        .Field("quantityAffect", &RoguelikeCardView::quantityAffect)
+        .Field("descriptionText", &RoguelikeCardView::descriptionText)
+        .Field("selectCardButton", &RoguelikeCardView::selectCardButton)
+        .Field("oneUnitTagObject", &RoguelikeCardView::oneUnitTagObject)
+        .Field("affectedUnitText", &RoguelikeCardView::affectedUnitText)
+        .Field("allUnitsTagObject", &RoguelikeCardView::allUnitsTagObject);
+    kinds.Register<ExperienceBarUI>("ExperienceBarUI")
+        .Field("fillInImage", &ExperienceBarUI::fillInImage)
+        .Field("fillInTransform", &ExperienceBarUI::fillInTransform)
+        .Field("isWorld", &ExperienceBarUI::isWorld)
+        .Field("xpQuantityText", &ExperienceBarUI::xpQuantityText);
 
     // [SECTION] menu
     kinds.Register<MenuStartButton>("MenuStartButton")
         .Field("nextLevelText", &MenuStartButton::nextLevelText);
-}
-
-// The player action classes, by the name their data kinds give (PlayerActionDataBase).
-const PlayerActionKindTable& PlayerActionKinds() {
-    static const PlayerActionKindTable kinds = {
-        {"AirStrikeAction", [] { return std::make_unique<AirStrikeAction>(); }},
-    };
-    return kinds;
 }
 
 } // namespace lanefront

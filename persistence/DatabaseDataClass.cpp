@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "battle/LevelData.h"
 #include "engine/data/ObjectReader.h"
-#include "meta/StateData.h"
 
 namespace lanefront {
 
@@ -17,10 +15,6 @@ void UnitSaveData::Read(engine::ObjectReader& reader) {
 void S_ItemAmount::Read(engine::ObjectReader& reader) {
     reader.Required("Key", Key);
     reader.Required("Amount", Amount);
-}
-
-std::string SelectedLevelSave::CurrentStateName() const {
-    return stateToPlay ? stateToPlay->StateName() : std::string();
 }
 
 } // namespace lanefront
@@ -41,11 +35,12 @@ Json AssetId(const DataAsset* asset) {
 }
 
 template <class T>
-const T* ResolveAsset(const Json& value) {
-    if (!value.is_string() || !Lookup()) {
+SavedAssetRef<T> ResolveAsset(const Json& value,
+                              const std::function<const DataAsset*(std::string_view)>& lookup) {
+    if (!value.is_string() || !lookup) {
         return nullptr;
     }
-    return dynamic_cast<const T*>(Lookup()(value.get_ref<const std::string&>()));
+    return SavedAssetRef<T>::FromCheckedAsset(lookup(value.get_ref<const std::string&>()));
 }
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
@@ -106,9 +101,9 @@ Json ToJson(const DatabaseDataClass& r) {
             Json{{"UnitClass", static_cast<std::int32_t>(u.UnitClass)}, {"UnitLevel", u.UnitLevel}});
     }
     j["UnlockedUnits"] = std::move(units);
-    j["SelectedLevel"] = Json{{"levelData", AssetId(r.SelectedLevel.levelData)},
+    j["SelectedLevel"] = Json{{"levelData", AssetId(r.SelectedLevel.levelData.Asset())},
                               {"lastStateName", r.SelectedLevel.lastStateName},
-                              {"stateToPlay", AssetId(r.SelectedLevel.stateToPlay)}};
+                              {"stateToPlay", AssetId(r.SelectedLevel.stateToPlay.Asset())}};
     j["CurrentPlayingLevelKey"] = r.CurrentPlayingLevelKey;
     Json states = Json::array();
     for (const auto& s : r.StateSaveData) {
@@ -190,12 +185,14 @@ void FromJson(const Json& j, DatabaseDataClass& r, bool strict) {
             }
         }
         SelectedLevelSave selected;
-        selected.levelData =
-            s.contains("levelData") ? ResolveAsset<lanefront::LevelData>(s["levelData"]) : nullptr;
+        selected.levelData = s.contains("levelData")
+                                 ? ResolveAsset<lanefront::LevelData>(s["levelData"], Lookup().level)
+                                 : nullptr;
         selected.lastStateName =
             s.contains("lastStateName") ? ReadString(s["lastStateName"], "SelectedLevel.lastStateName") : "";
-        selected.stateToPlay =
-            s.contains("stateToPlay") ? ResolveAsset<lanefront::StateData>(s["stateToPlay"]) : nullptr;
+        selected.stateToPlay = s.contains("stateToPlay")
+                                   ? ResolveAsset<lanefront::StateData>(s["stateToPlay"], Lookup().state)
+                                   : nullptr;
         r.SelectedLevel = selected;
     }
     if (j.contains("CurrentPlayingLevelKey")) {

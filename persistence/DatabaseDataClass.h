@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/SharedTypes.h"
+#include "persistence/SavedAssetRef.h"
 
 namespace engine {
 class DataAsset;
@@ -57,23 +58,35 @@ struct StateSaveData {
 class SelectedLevelSave {
 public:
     SelectedLevelSave() = default;
-    SelectedLevelSave(const lanefront::LevelData* levelData, const lanefront::StateData* stateToPlay,
-                      std::string lastStateName, std::int32_t currentLevelIndex)
-        : levelData(levelData), lastStateName(std::move(lastStateName)), stateToPlay(stateToPlay),
+    SelectedLevelSave(QuillPackage::DatabaseAndData::SavedAssetRef<lanefront::LevelData> level,
+                      QuillPackage::DatabaseAndData::SavedAssetRef<lanefront::StateData> state,
+                      std::string lastState, std::int32_t currentLevelIndex)
+        : levelData(level), lastStateName(std::move(lastState)), stateToPlay(state),
           currentLevelIndex_(currentLevelIndex) {}
 
-    const lanefront::LevelData* LevelData() const { return levelData; }
+    // Templates only so that they compile where the kinds are known.
+    template <class L = lanefront::LevelData>
+    const L* LevelData() const {
+        return levelData.Get<L>();
+    }
     const std::string& LastStateName() const { return lastStateName; }
-    const lanefront::StateData* StateToPlay() const { return stateToPlay; }
+    template <class S = lanefront::StateData>
+    const S* StateToPlay() const {
+        return stateToPlay.Get<S>();
+    }
     std::int32_t CurrentLevelIndex() const { return currentLevelIndex_; }
     void SetCurrentLevelIndex(std::int32_t index) { currentLevelIndex_ = index; }
     // Empty when no state is set.
-    std::string CurrentStateName() const;
+    template <class S = lanefront::StateData>
+    std::string CurrentStateName() const {
+        const S* state = StateToPlay<S>();
+        return state ? state->StateName() : std::string();
+    }
 
     // Saved members, in file order.
-    const lanefront::LevelData* levelData = nullptr;
+    QuillPackage::DatabaseAndData::SavedAssetRef<lanefront::LevelData> levelData;
     std::string lastStateName;
-    const lanefront::StateData* stateToPlay = nullptr;
+    QuillPackage::DatabaseAndData::SavedAssetRef<lanefront::StateData> stateToPlay;
 
 private:
     std::int32_t currentLevelIndex_ = 0;
@@ -120,8 +133,12 @@ std::string CheckRecordShape(std::string_view text);
 // game writes it (asset ids are kept as they are, whether or not this process knows them).
 std::string NormalizeRecordText(std::string_view text);
 
-// How a saved asset id becomes the asset again in this process; unset or unknown ids give null.
-using SavedAssetLookup = std::function<const engine::DataAsset*(std::string_view id)>;
+// How a saved asset id becomes the asset again in this process; unset, unknown or of another kind
+// give null. The kinds are the battle's and the campaign's: whoever knows them sets the lookup.
+struct SavedAssetLookup {
+    std::function<const engine::DataAsset*(std::string_view id)> level; // a LevelData or null
+    std::function<const engine::DataAsset*(std::string_view id)> state; // a StateData or null
+};
 void SetSavedAssetLookup(SavedAssetLookup lookup);
 
 } // namespace QuillPackage::DatabaseAndData

@@ -4,7 +4,8 @@
 LF_PACKAGES=(build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     xvfb xauth libimgui-dev fonts-dejavu-core librecast-dev libbullet-dev libssl-dev openssl
-    nlohmann-json3-dev libcpp-httplib-dev libglm-dev libgtest-dev libbenchmark-dev)
+    nlohmann-json3-dev libcpp-httplib-dev libglm-dev libgtest-dev libbenchmark-dev
+    clang-format python3 git)
 
 lf_install_packages() {
     local missing=()

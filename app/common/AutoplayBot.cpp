@@ -14,6 +14,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/MenuStartButton.h"
+#include "roguelike/RoguelikeCardsSelectorUI.h"
+#include "roguelike/cards/CardEffects.h"
 
 namespace app {
 
@@ -39,7 +41,8 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!ResumePause() && !PressMenuStart() && !LeaveResult() && !CallAirStrike()) {
+    if (!ResumePause() && !PressMenuStart() && !LeaveResult() && !ChooseUpgrade() && deploys_ &&
+        !CallAirStrike()) {
         PlayCards();
     }
 }
@@ -89,6 +92,64 @@ bool AutoplayBot::LeaveResult() {
     }
     ++taps_;
     resultLooks_ = 0;
+    return true;
+}
+
+int AutoplayBot::KindsInHand() const {
+    lanefront::InGameCardContainer* hand = game_->FindObjectOfType<lanefront::InGameCardContainer>();
+    int kinds = 0;
+    for (const engine::Ref<lanefront::InGameUnitCard>& card :
+         hand ? hand->instantiatedCards : std::vector<engine::Ref<lanefront::InGameUnitCard>>{}) {
+        if (card && card->activeContainer && card->activeContainer->ActiveSelf()) {
+            ++kinds;
+        }
+    }
+    return kinds;
+}
+
+bool AutoplayBot::ChooseUpgrade() {
+    lanefront::RoguelikeCardsSelectorUI* choice =
+        game_->FindObjectOfType<lanefront::RoguelikeCardsSelectorUI>();
+    if (!choice) {
+        return false; // hidden: no choice open
+    }
+    std::vector<lanefront::RoguelikeCardView*> shown;
+    for (const engine::Ref<lanefront::RoguelikeCardView>& view : choice->cardViews) {
+        if (view && view->GetGameObject().ActiveInHierarchy() && view->CurrentCard() && view->ButtonView()) {
+            shown.push_back(view.Get());
+        }
+    }
+    if (shown.empty()) {
+        return false;
+    }
+    auto first = [&shown](auto wanted) -> lanefront::RoguelikeCardView* {
+        for (lanefront::RoguelikeCardView* view : shown) {
+            if (wanted(*view->CurrentCard())) {
+                return view;
+            }
+        }
+        return nullptr;
+    };
+    auto isNewUnit = [](const lanefront::CardEffectBase& card) {
+        return dynamic_cast<const lanefront::AddRandomUnitCardEffect*>(&card) ||
+               dynamic_cast<const lanefront::AddSpecificUnitCardEffect*>(&card);
+    };
+    auto isStatOrDamage = [](const lanefront::CardEffectBase& card) {
+        return dynamic_cast<const lanefront::StatsChangeEffectBase*>(&card) ||
+               dynamic_cast<const lanefront::IncreaseDamageReceivedCardEffect*>(&card);
+    };
+    lanefront::RoguelikeCardView* pick = KindsInHand() < 4 ? first(isNewUnit) : nullptr;
+    if (!pick) {
+        pick = first(isStatOrDamage);
+    }
+    if (!pick) {
+        pick = shown.front();
+    }
+    engine::Button* button = pick->ButtonView();
+    if (!button->IsInteractable() || !Tap(button->GetGameObject())) {
+        return true; // the screen is up: nothing else is tappable
+    }
+    ++taps_;
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // --autoplay: a deterministic bot that plays whatever is on screen through the same entry point
 // a finger uses, taps queued on the UI's event system. In the menu it presses the start button;
-// in a battle it resumes a pause, walks round the hand of deploy cards, waits until the next card's button
-// can be used (the cash can pay for it) and taps it; on the result screen it reads the result, then continues
-// after a win and retries after a loss. It calls the air strike when enough enemies bunch up. It reads only
-// what the screen shows: which slots show a unit and whether their buttons are usable.
+// in a battle it resumes a pause, walks round the hand of deploy cards, waits until the next
+// card's button can be used (the cash can pay for it) and taps it; on an upgrade choice it takes
+// a new unit while the hand shows fewer than four kinds, else the first stat or damage card, else
+// the first card; on the result screen it reads the result, then continues after a win and
+// retries after a loss. It calls the air strike when enough enemies bunch up. It reads only what the screen
+// shows: which slots show a unit, whether their buttons are usable, and which cards the choice shows.
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,9 @@ public:
     int Taps() const { return taps_; }
     // Replaces the walk round the hand (the simulator's graded bots); empty for the walk.
     void SetDeployPolicy(DeployPolicy policy) { deployPolicy_ = std::move(policy); }
+    // Off: the bot answers upgrade choices and the screens around a battle but deploys nothing,
+    // the player who never plays a card.
+    void SetDeploys(bool deploys) { deploys_ = deploys; }
 
 private:
     void Look();
@@ -50,6 +55,8 @@ private:
     bool PressMenuStart();
     bool LeaveResult();
     bool PlayCards();
+    bool ChooseUpgrade();
+    int KindsInHand() const;
     bool CallAirStrike();
 
     engine::App* game_ = nullptr;
@@ -59,6 +66,7 @@ private:
     int taps_ = 0;
     int resultLooks_ = 0; // looks at the result screen shown now
     DeployPolicy deployPolicy_;
+    bool deploys_ = true;
 };
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/common/RunReporter.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelData.h"
+#include "battle/RunObserver.h"
 #include "battle/units/UnitBase.h"
 #include "engine/core/App.h"
 #include "meta/StateData.h"
@@ -39,16 +40,13 @@ BattleReporter::~BattleReporter() {
     Stop();
 }
 
-void BattleReporter::Watch() {
-    startListener_ = lanefront::GameplaySceneManager::OnBattleStarted.Subscribe(
+void BattleReporter::Watch(engine::App& game) {
+    startListener_ = lanefront::RunObserver::Of(game).OnBattleStarted.SubscribeScoped(
         [this](lanefront::GameplaySceneManager& battle) { OnBattleStarted(battle); });
 }
 
 void BattleReporter::Stop() {
-    if (startListener_) {
-        lanefront::GameplaySceneManager::OnBattleStarted.Unsubscribe(startListener_);
-        startListener_ = 0;
-    }
+    startListener_.Reset();
 }
 
 std::string BattleReporter::Checksum(const lanefront::GameplaySceneManager& battle) {

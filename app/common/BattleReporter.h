@@ -13,6 +13,10 @@
 
 #include "engine/core/Event.h"
 
+namespace engine {
+class App;
+}
+
 namespace lanefront {
 class GameplaySceneManager;
 }
@@ -28,7 +32,7 @@ public:
     BattleReporter(const BattleReporter&) = delete;
     BattleReporter& operator=(const BattleReporter&) = delete;
 
-    void Watch();
+    void Watch(engine::App& game);
     void Stop();
 
     static std::string Checksum(const lanefront::GameplaySceneManager& battle);
@@ -37,7 +41,7 @@ private:
     void OnBattleStarted(lanefront::GameplaySceneManager& battle);
 
     RunReporter& reporter_;
-    engine::ListenerId startListener_ = 0;
+    engine::Subscription startListener_;
     int kills_ = 0;
     std::uint64_t startFrame_ = 0;
 };

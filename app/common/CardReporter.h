@@ -5,6 +5,10 @@
 
 #include "engine/core/Event.h"
 
+namespace engine {
+class App;
+}
+
 namespace app {
 
 class RunReporter;
@@ -16,13 +20,13 @@ public:
     CardReporter(const CardReporter&) = delete;
     CardReporter& operator=(const CardReporter&) = delete;
 
-    void Watch();
+    void Watch(engine::App& game);
     void Stop();
 
 private:
     RunReporter& reporter_;
-    engine::ListenerId deployListener_ = 0;
-    engine::ListenerId coinListener_ = 0;
+    engine::Subscription deployListener_;
+    engine::Subscription coinListener_;
 };
 
 } // namespace app

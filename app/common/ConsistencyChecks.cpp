@@ -4,6 +4,7 @@
 
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/LevelData.h"
+#include "battle/playeractions/PlayerActions.h"
 #include "battle/units/UnitActions.h"
 #include "battle/units/UnitsActionManager.h"
 #include "catalog/UnitInfo.h"
@@ -11,6 +12,8 @@
 #include "engine/data/EnumNames.h"
 #include "meta/RewardDataBase.h"
 #include "meta/StateData.h"
+#include "roguelike/RoguelikeConditions.h"
+#include "roguelike/cards/RoguelikeCardData.h"
 
 namespace app {
 
@@ -216,6 +219,19 @@ void PricesAndCostsAreNotNegative(CheckContext& ctx) {
     }
 }
 
+// A family of paired kinds: every loaded data asset of the family must find its behaviour in the
+// family's table (the load refuses it too; the checker says it again in its own list).
+template <class Base, class Table>
+ConsistencyCheck KindsInTable(const char* name, const Table& (*table)()) {
+    return EveryKindHasBehaviour<Base>(
+        name,
+        [table](const Base& data) {
+            const auto* entry = table().Find(data);
+            return entry ? entry->behaviourName : engine::BehaviourNameOf(data.TypeName());
+        },
+        [table](const std::string& behaviour) { return table().FindByName(behaviour) != nullptr; });
+}
+
 } // namespace
 
 const std::vector<ConsistencyCheck>& ConsistencyChecks() {
@@ -226,10 +242,11 @@ const std::vector<ConsistencyCheck>& ConsistencyChecks() {
          WavesNameUnitsAndComeWithinTheirCycle},
         {"every unit kind has a definition per level, a template per team, a portrait and a copy key",
          UnitKindsAreComplete},
-        EveryKindHasBehaviour<UnitActionDataBase>(
-            "every attack data kind has its action",
-            [](const UnitActionDataBase& d) { return d.UnitActionClassName(); },
-            [](const std::string& action) { return UnitsActionManager::ActionKinds().count(action) > 0; }),
+        KindsInTable<UnitActionDataBase>("every attack data kind has its action", UnitActionKinds),
+        KindsInTable<PlayerActionDataBase>("every player action data kind has its action", PlayerActionKinds),
+        KindsInTable<RoguelikeCardDataBase>("every upgrade card data kind has its effect", CardEffectKinds),
+        KindsInTable<RoguelikeConditionData>("every card condition data kind has its evaluator",
+                                             RoguelikeConditionKinds),
         {"prices and costs are not negative", PricesAndCostsAreNotNegative},
     };
     return checks;

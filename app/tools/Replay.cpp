@@ -271,6 +271,10 @@ void ReplayRecorder::Watch(engine::App& game) {
     keyListener_ = engine::Input::Get().OnKeyPressed.Subscribe([this](const std::string& key) {
         Line(json({{"kind", "key"}, {"frame", game_->FrameCount()}, {"key", key}}).dump());
     });
+    // Losing the window's focus pauses a battle: it changes the game like a tap does.
+    focusListener_ = engine::Input::Get().OnFocusChanged.Subscribe([this](bool focused) {
+        Line(json({{"kind", "focus"}, {"frame", game_->FrameCount()}, {"focused", focused}}).dump());
+    });
     frameListener_ = game.OnFrameEnd.Subscribe([this] {
         auto second = static_cast<long long>(std::floor(game_->GameTime() + 1e-9));
         if (second <= lastSecond_) {
@@ -296,6 +300,7 @@ void ReplayRecorder::Finish() {
     }
     if (auto* input = game_->GetService<engine::Input>()) {
         input->OnKeyPressed.Unsubscribe(keyListener_);
+        input->OnFocusChanged.Unsubscribe(focusListener_);
     }
     game_->OnFrameEnd.Unsubscribe(frameListener_);
     game_ = nullptr;
@@ -342,10 +347,13 @@ bool ReplayPlayer::Load(const std::string& path, std::string& error) {
                 if (!line.at("preferences").is_null()) {
                     header_.preferences = line.at("preferences").get<std::string>();
                 }
-            } else if (kind == "pointer" || kind == "key") {
+            } else if (kind == "pointer" || kind == "key" || kind == "focus") {
                 Input input;
                 input.frame = line.at("frame").get<std::uint64_t>();
-                if (kind == "key") {
+                if (kind == "focus") {
+                    input.isFocus = true;
+                    input.focused = line.at("focused").get<bool>();
+                } else if (kind == "key") {
                     input.isKey = true;
                     input.key = line.at("key").get<std::string>();
                 } else {
@@ -405,8 +413,10 @@ void ReplayPlayer::Watch(engine::App& game) {
     input.SetEventSource([this, device, &input] {
         if (device) {
             input.SetKeysMuted(true);
+            input.SetFocusMuted(true);
             device();
             input.SetKeysMuted(false);
+            input.SetFocusMuted(false);
             input.Pointers().Clear();
         }
         Inject();
@@ -441,6 +451,10 @@ void ReplayPlayer::Inject() {
         ++inputsPlayed_;
         if (in.isKey) {
             engine::Input::Get().PressKey(in.key);
+            continue;
+        }
+        if (in.isFocus) {
+            engine::Input::Get().SetFocus(in.focused);
             continue;
         }
         engine::PointerEvent e = in.event;

@@ -6,13 +6,15 @@
 //   {"kind":"pointer","frame":312,"type":"down","pointer":1000,"synthetic":true,"path":"Canvas/Hand/Card#1",
 //    "u":0.5,"v":0.5}
 //   {"kind":"key","frame":400,"key":"1"}
+//   {"kind":"focus","frame":420,"focused":false}   the window lost its focus (a battle pauses)
 //   {"kind":"check","frame":360,"scene":"02 - Gameplay","random":"...","save":"...","battleTime":"4.25",...}
 //   {"kind":"end","frame":4000}
 //
 // Inputs are taken where every input of the game passes, so nothing has to be wired by hand: each
 // pointer event as the UI receives it (the element it hits, by its object path, and where on the
 // element, so a replay in another window size or headless still lands on it), whether it is a
-// finger's or a synthetic tap (the bot's), and every key press that acts. A replay mutes the
+// finger's or a synthetic tap (the bot's), every key press that acts, and the window's focus
+// changes (losing focus pauses a battle). A replay mutes the
 // device, feeds the recorded events in at their frames, and compares a checksum of the game at
 // every whole second of game time: the first field that differs names the frame and stops it.
 
@@ -64,7 +66,7 @@ private:
     std::FILE* file_ = nullptr;
     engine::App* game_ = nullptr;
     engine::App::HookId hook_ = 0;
-    std::uint64_t keyListener_ = 0, frameListener_ = 0;
+    std::uint64_t keyListener_ = 0, focusListener_ = 0, frameListener_ = 0;
     long long lastSecond_ = -1;
 };
 
@@ -90,6 +92,8 @@ private:
     struct Input {
         std::uint64_t frame = 0;
         bool isKey = false;
+        bool isFocus = false; // the window gained (focused) or lost its focus
+        bool focused = true;
         std::string key;
         engine::PointerEvent event;
         bool synthetic = false;

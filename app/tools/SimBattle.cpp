@@ -8,6 +8,7 @@
 #include "battle/InGameCardManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelManager.h"
+#include "battle/RunObserver.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/UnitBase.h"
 #include "core/GameAssets.h"
@@ -129,39 +130,37 @@ SimBattleResult RunSimBattle(const GameAssets& assets, const CampaignLevel& leve
         player.SetDeployPolicy(MakeDeployPolicy(bot, seed));
         player.Watch(game);
 
-        engine::ListenerId deploy = InGameCardManager::OnDeployReported.Subscribe(
+        RunObserver& run = RunObserver::Of(game);
+        engine::Subscription deploy = run.OnDeployReported.SubscribeScoped(
             [&spent](UnitClass, int, int cost, float) { spent += cost; });
-        engine::ListenerId started =
-            GameplaySceneManager::OnBattleStarted.Subscribe([&](GameplaySceneManager& battle) {
-                LevelManager* levelManager = battle.LevelManager();
-                startedLevel = levelManager && levelManager->CurrentLevelData()
-                                   ? levelManager->CurrentLevelData()->Id()
-                                   : "";
-                startFrame = game.FrameCount();
-                if (TeamsManager* teams = battle.TeamsManager()) {
-                    teams->OnUnitDieCallback.Subscribe([&kills](UnitBase* unit) {
-                        kills += unit->CurrentTeam() == TeamsType::Enemy ? 1 : 0;
-                    });
-                }
-                if (levelManager) {
-                    engine::Ref<GameplaySceneManager> root = &battle;
-                    levelManager->OnShowResult.Subscribe([&, root, levelManager](bool win) {
-                        if (ended || !root) {
-                            return;
-                        }
-                        ended = true;
-                        result.outcome = win ? SimBattleResult::Outcome::Win : SimBattleResult::Outcome::Loss;
-                        result.length = levelManager->ElapsedTime;
-                        TeamsManager* teams = root->TeamsManager();
-                        const TeamBase* base = teams ? teams->PlayerTeamBase() : nullptr;
-                        result.baseHealthLeft =
-                            base && base->MaxHealth() > 0
-                                ? std::max(0.0f, base->CurrentHealth()) / base->MaxHealth()
-                                : 0.0;
-                        game.Quit();
-                    });
-                }
-            });
+        engine::Subscription started = run.OnBattleStarted.SubscribeScoped([&](GameplaySceneManager& battle) {
+            LevelManager* levelManager = battle.LevelManager();
+            startedLevel = levelManager && levelManager->CurrentLevelData()
+                               ? levelManager->CurrentLevelData()->Id()
+                               : "";
+            startFrame = game.FrameCount();
+            if (TeamsManager* teams = battle.TeamsManager()) {
+                teams->OnUnitDieCallback.Subscribe(
+                    [&kills](UnitBase* unit) { kills += unit->CurrentTeam() == TeamsType::Enemy ? 1 : 0; });
+            }
+            if (levelManager) {
+                engine::Ref<GameplaySceneManager> root = &battle;
+                levelManager->OnShowResult.Subscribe([&, root, levelManager](bool win) {
+                    if (ended || !root) {
+                        return;
+                    }
+                    ended = true;
+                    result.outcome = win ? SimBattleResult::Outcome::Win : SimBattleResult::Outcome::Loss;
+                    result.length = levelManager->ElapsedTime;
+                    TeamsManager* teams = root->TeamsManager();
+                    const TeamBase* base = teams ? teams->PlayerTeamBase() : nullptr;
+                    result.baseHealthLeft = base && base->MaxHealth() > 0
+                                                ? std::max(0.0f, base->CurrentHealth()) / base->MaxHealth()
+                                                : 0.0;
+                    game.Quit();
+                });
+            }
+        });
 
         assets.RegisterScenes(game.Scenes());
         game.Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX);
@@ -182,8 +181,6 @@ SimBattleResult RunSimBattle(const GameAssets& assets, const CampaignLevel& leve
         }
         result.frames = game.FrameCount() - startFrame;
         player.Stop();
-        GameplaySceneManager::OnBattleStarted.Unsubscribe(started);
-        InGameCardManager::OnDeployReported.Unsubscribe(deploy);
     }
     result.kills = kills;
     result.cashSpent = spent;

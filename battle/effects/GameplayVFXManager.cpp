@@ -10,11 +10,8 @@ namespace lanefront {
 
 GameplayVFXManager::GameplayVFXManager() = default;
 
-// A clone copies the authored fields; pools and helpers are made afresh.
-GameplayVFXManager::GameplayVFXManager(const GameplayVFXManager& other)
-    : Component(other), spawnUnitParticle(other.spawnUnitParticle), blockHitParticle(other.blockHitParticle),
-      particleHitTemplates(other.particleHitTemplates), hitUnitMaterial(other.hitUnitMaterial),
-      coinDropTemplate(other.coinDropTemplate), groundTransform(other.groundTransform) {}
+// Pools and helpers are Fresh: a clone makes its own.
+GameplayVFXManager::GameplayVFXManager(const GameplayVFXManager& other) = default;
 
 GameplayVFXManager::~GameplayVFXManager() = default;
 

@@ -10,6 +10,7 @@
 #include "battle/effects/HitParticleVfxHelper.h"
 #include "core/SharedTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -57,11 +58,11 @@ public:
     void OnDestroy() override;
 
 private:
-    std::unique_ptr<CoinDropVfxHelper> coinDropVfxHelper_;
-    std::unique_ptr<HitParticleVfxHelper> hitParticleVfxHelper_;
-    ParticlePool spawnUnitParticleInstances_;
-    ParticlePool blockParticleInstances_;
-    bool listening_ = false;
+    engine::Fresh<std::unique_ptr<CoinDropVfxHelper>> coinDropVfxHelper_;
+    engine::Fresh<std::unique_ptr<HitParticleVfxHelper>> hitParticleVfxHelper_;
+    engine::Fresh<ParticlePool> spawnUnitParticleInstances_;
+    engine::Fresh<ParticlePool> blockParticleInstances_;
+    engine::Fresh<bool> listening_;
 };
 
 } // namespace lanefront

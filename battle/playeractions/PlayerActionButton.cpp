@@ -61,7 +61,7 @@ void PlayerActionButton::DoPlayerAction() {
         return; // a press from code on a spent button: the screen already refuses taps
     }
     if (airStrikeActionData) {
-        if (std::unique_ptr<PlayerActionBase> action = CreatePlayerAction(*airStrikeActionData)) {
+        if (std::unique_ptr<PlayerActionBase> action = PlayerActionKinds().Create(*airStrikeActionData)) {
             action->DoAction(*airStrikeActionData);
         }
     }

@@ -17,19 +17,11 @@ namespace lanefront {
 // [SECTION] data
 
 std::string PlayerActionDataBase::UnitActionClassName() const {
-    std::string name = DataClassName();
-    for (size_t at = name.find("Data"); at != std::string::npos; at = name.find("Data")) {
-        name.erase(at, 4);
-    }
-    return name;
+    return PlayerActionKinds().NameOf(*this);
 }
 
 void PlayerActionDataBase::Validate(engine::Validator& validator) const {
-    std::string action = UnitActionClassName();
-    if (PlayerActionKinds().count(action) == 0) {
-        validator.Error("type", "the kind " + std::string(DataClassName()) +
-                                    " has no player action: nothing is called \"" + action + "\"");
-    }
+    PlayerActionKinds().Check(*this, validator, "player action");
 }
 
 void AirStrikeActionData::Read(engine::ObjectReader& reader) {
@@ -114,11 +106,6 @@ AirStrikeAction::DelayToInstantiateShoot(const AirStrikeActionData* currentData,
     engine::Vector3 direction =
         glm::length(offset) < MIN_DIRECTION_LENGTH ? engine::Vector3{0, 0, 0} : engine::Normalized(offset);
     rocket->ShotDirection(direction, currentData->damage);
-}
-
-std::unique_ptr<PlayerActionBase> CreatePlayerAction(const PlayerActionDataBase& data) {
-    auto kind = PlayerActionKinds().find(data.UnitActionClassName());
-    return kind == PlayerActionKinds().end() ? nullptr : kind->second();
 }
 
 // [SECTION] aiming

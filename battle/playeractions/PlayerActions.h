@@ -1,21 +1,20 @@
 #pragma once
 // The player's own actions on the battle screen (besides the deploy cards): the authored data of
-// an action and the stateless action that performs it. As with the unit attacks, a data kind names
-// its action by its own class name with "Data" removed; the table of action classes is one of the
-// game's registration tables (core/GameKinds.cpp), and a data kind without its action is refused
-// when the assets load.
+// an action and the stateless action that performs it. As with the unit attacks, a data kind's
+// action is named after its registered "type" with "Data" removed; the pairs are listed once, in
+// the action table (PlayerActionKinds, in the game's registration file), and a data kind without
+// its action is refused when the assets load.
 //   [SECTION] data:    PlayerActionDataBase, AirStrikeActionData
 //   [SECTION] actions: PlayerActionBase, AirStrikeAction, the kind table
 //   [SECTION] aiming:  AirStrikeHelper
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/data/BehaviourTable.h"
 #include "engine/data/DataAsset.h"
 #include "engine/math/Math.h"
 
@@ -32,9 +31,8 @@ class UnitBase;
 
 class PlayerActionDataBase : public engine::DataAsset {
 public:
-    // This data's class name with every "Data" removed: the action class that runs it.
+    // The action class that runs this data: its kind's "type" with every "Data" removed.
     std::string UnitActionClassName() const;
-    virtual const char* DataClassName() const = 0;
     // A data kind whose action class does not exist would make its button do nothing.
     void Validate(engine::Validator& validator) const override;
 };
@@ -43,7 +41,6 @@ class AirStrikeActionData : public PlayerActionDataBase {
 public:
     void Read(engine::ObjectReader& reader) override;
     void Validate(engine::Validator& validator) const override;
-    const char* DataClassName() const override { return "AirStrikeActionData"; }
 
     float damage = 100;                 // of each blow of the rocket's explosion
     float airStrikeExplosionRadius = 3; // metres: how near enemies must be to count as one group
@@ -78,11 +75,9 @@ public:
                                                      engine::Ref<engine::GameObject> spawnedPlaneShadow);
 };
 
-using PlayerActionKindTable = std::map<std::string, std::function<std::unique_ptr<PlayerActionBase>()>>;
-// The registration table of the player action classes, by name (defined in core/GameKinds.cpp).
+using PlayerActionKindTable = engine::BehaviourTable<PlayerActionDataBase, PlayerActionBase>;
+// The table of the player action classes (defined in core/GameKinds.cpp).
 const PlayerActionKindTable& PlayerActionKinds();
-// A new action of the class `data` names, or null when there is none.
-std::unique_ptr<PlayerActionBase> CreatePlayerAction(const PlayerActionDataBase& data);
 
 // [SECTION] aiming
 

@@ -1,6 +1,5 @@
 #include "battle/projectiles/SimpleProjectile.h"
 
-#include "battle/ActiveCardEffects.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/HittableObject.h"
 #include "battle/units/CombatManager.h"
@@ -9,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
 
@@ -74,12 +74,13 @@ bool SimpleProjectile::HasHit(const HittableObject& object) const {
 
 int SimpleProjectile::GetPenetrationAmount() const {
     int amount = 0;
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        for (const ProjectilePenetrationEffectValues& e : effects->ProjectilePenetrationEffects()) {
-            if (e.AffectedClass == UnitClass::NONE || e.AffectedClass == OwnerClass) {
-                amount += e.AmountToIncrease;
-            }
-        }
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        cards->ForEachActiveEffect<ProjectilePenetrationCardEffect>(
+            [&](const ProjectilePenetrationCardEffect& e) {
+                if (e.AffectedClass() == UnitClass::NONE || e.AffectedClass() == OwnerClass) {
+                    amount += e.AmountToIncrease();
+                }
+            });
     }
     return amount;
 }

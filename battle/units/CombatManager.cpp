@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/ActiveCardEffects.h"
+#include "battle/GameplaySceneManager.h"
 #include "battle/HittableObject.h"
 #include "engine/random/Random.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
 
@@ -46,13 +47,13 @@ float CombatManager::GetChanceToBlockWithEffects(float initialChance, TeamsType,
         return initialChance;
     }
     float chance = initialChance;
-    if (const ActiveCardEffects* effects = ActiveCardEffects::Current()) {
-        for (const BlockHitsEffectValues& e : effects->BlockHitsEffects()) {
-            if (ClassMatches(e.PlayerClassToBlock, hitObject.CurrentClass()) &&
-                RangeMatches(e.EnemyRangeClassAffected, hittingRangeClass)) {
-                chance += e.PercentageToBlock;
+    if (const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards()) {
+        cards->ForEachActiveEffect<BlockHitsByRangeClassEffect>([&](const BlockHitsByRangeClassEffect& e) {
+            if (ClassMatches(e.PlayerClassToBlock(), hitObject.CurrentClass()) &&
+                RangeMatches(e.EnemyRangeClassAffected(), hittingRangeClass)) {
+                chance += e.PercentageToBlock();
             }
-        }
+        });
     }
     return chance;
 }
@@ -68,50 +69,50 @@ float CombatManager::GetTotalDamageWithEffects(UnitClass hittingClass, TeamsType
 
 float CombatManager::GetIncreasedDamageByEffect(UnitClass hittingClass, TeamsType hittingTeam, UnitRangeClass,
                                                 float damage, const HittableObject& hitObject) const {
-    const ActiveCardEffects* effects = ActiveCardEffects::Current();
-    if (hittingTeam == TeamsType::Enemy || !effects) {
+    const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards();
+    if (hittingTeam == TeamsType::Enemy || !cards) {
         return 0;
     }
     float increase = 0;
-    for (const IncreaseDamageEffectValues& e : effects->IncreaseDamageEffects()) {
-        if (ClassMatches(e.PlayerClassToIncreaseDamage, hittingClass) &&
-            ClassMatches(e.EnemyAffectedClass, hitObject.CurrentClass())) {
-            increase += e.PercentageToIncrease / 100.0f * damage;
-        }
-    }
+    cards->ForEachActiveEffect<IncreaseDamageReceivedCardEffect>(
+        [&](const IncreaseDamageReceivedCardEffect& e) {
+            if (ClassMatches(e.PlayerClassToIncreaseDamage(), hittingClass) &&
+                ClassMatches(e.EnemyAffectedClass(), hitObject.CurrentClass())) {
+                increase += e.DamageToIncrease(damage);
+            }
+        });
     return increase;
 }
 
 float CombatManager::GetDecreasedDamageByEffect(UnitRangeClass hittingRangeClass, float damage,
                                                 const HittableObject& hitObject) const {
-    const ActiveCardEffects* effects = ActiveCardEffects::Current();
-    if (hitObject.CurrentTeam() == TeamsType::Enemy || !effects) {
+    const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards();
+    if (hitObject.CurrentTeam() == TeamsType::Enemy || !cards) {
         return 0;
     }
     float decrease = 0;
-    for (const DecreaseDamageEffectValues& e : effects->DecreaseDamageEffects()) {
-        if (ClassMatches(e.PlayerClassToReceiveLessDamage, hitObject.CurrentClass()) &&
-            RangeMatches(e.EnemyRangeClassAffected, hittingRangeClass)) {
-            decrease += e.PercentageToDecrease / 100.0f * damage;
-        }
-    }
+    cards->ForEachActiveEffect<DecreaseDamageReceivedCardEffect>(
+        [&](const DecreaseDamageReceivedCardEffect& e) {
+            if (ClassMatches(e.PlayerClassToIncreaseDamage(), hitObject.CurrentClass()) &&
+                RangeMatches(e.EnemyRangeClassAffected(), hittingRangeClass)) {
+                decrease += e.DamageToDecrease(damage);
+            }
+        });
     return decrease;
 }
 
 float CombatManager::GetExplosionRadiusWithEffects(float baseRadius, UnitClass unitClass,
                                                    TeamsType unitTeam) const {
-    const ActiveCardEffects* effects = ActiveCardEffects::Current();
-    if (unitTeam == TeamsType::Enemy || !effects) {
+    const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards();
+    if (unitTeam == TeamsType::Enemy || !cards) {
         return baseRadius;
     }
     float radius = baseRadius;
-    for (const ExplosionAreaEffectValues& e : effects->ExplosionAreaEffects()) {
-        const auto& classes = e.AffectedPlayerClasses;
-        if (std::find(classes.begin(), classes.end(), UnitClass::NONE) != classes.end() ||
-            std::find(classes.begin(), classes.end(), unitClass) != classes.end()) {
-            radius += e.PercentageToIncrease / 100.0f * baseRadius;
+    cards->ForEachActiveEffect<IncreaseExplosionAreaEffect>([&](const IncreaseExplosionAreaEffect& e) {
+        if (e.Affects(unitClass)) {
+            radius += e.GetIncreaseAmount(baseRadius);
         }
-    }
+    });
     return radius;
 }
 

@@ -11,11 +11,11 @@
 namespace lanefront {
 
 std::string UnitActionDataBase::UnitActionClassName() const {
-    std::string name = DataClassName();
-    for (size_t at = name.find("Data"); at != std::string::npos; at = name.find("Data")) {
-        name.erase(at, 4);
-    }
-    return name;
+    return UnitActionKinds().NameOf(*this);
+}
+
+void UnitActionDataBase::Validate(engine::Validator& validator) const {
+    UnitActionKinds().Check(*this, validator, "unit action");
 }
 
 void ShotProjectileUnitActionData::Read(engine::ObjectReader& reader) {
@@ -36,10 +36,12 @@ void CheckProjectileTemplate(const engine::ObjectTemplate* projectile, engine::V
 } // namespace
 
 void ShotProjectileUnitActionData::Validate(engine::Validator& validator) const {
+    UnitActionDataBase::Validate(validator);
     CheckProjectileTemplate(projectile, validator);
 }
 
 void ShotGrenadeProjectileUnitActionData::Validate(engine::Validator& validator) const {
+    UnitActionDataBase::Validate(validator);
     CheckProjectileTemplate(projectile, validator);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The attack family: the authored data of an attack and the stateless action that performs it.
-// A data kind names its action by its own class name with "Data" removed.
+// A data kind's action is named after its registered "type" with "Data" removed; the pairs are
+// listed once, in the action table (UnitActionKinds, in the game's registration file).
 //   [SECTION] data:    UnitActionDataBase and its three kinds
 //   [SECTION] actions: UnitActionBase and its three kinds
 
 #include <string>
 
-#include "engine/data/DataAsset.h"
+#include "catalog/UnitActionDataBase.h"
+#include "engine/data/BehaviourTable.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -19,17 +21,9 @@ class UnitBase;
 
 // [SECTION] data
 
-class UnitActionDataBase : public engine::DataAsset {
-public:
-    // This data's class name with every "Data" removed.
-    std::string UnitActionClassName() const;
-    virtual const char* DataClassName() const = 0;
-};
-
 class HitCloseToTargetUnitActionData : public UnitActionDataBase {
 public:
     void Read(engine::ObjectReader&) override {}
-    const char* DataClassName() const override { return "HitCloseToTargetUnitActionData"; }
 };
 
 class ShotProjectileUnitActionData : public UnitActionDataBase {
@@ -37,7 +31,6 @@ public:
     void Read(engine::ObjectReader& reader) override;
     // A template without a projectile could not be fired.
     void Validate(engine::Validator& validator) const override;
-    const char* DataClassName() const override { return "ShotProjectileUnitActionData"; }
     const engine::ObjectTemplate* projectile = nullptr; // carries a ProjectileBase
 };
 
@@ -45,7 +38,6 @@ class ShotGrenadeProjectileUnitActionData : public UnitActionDataBase {
 public:
     void Read(engine::ObjectReader& reader) override;
     void Validate(engine::Validator& validator) const override;
-    const char* DataClassName() const override { return "ShotGrenadeProjectileUnitActionData"; }
     const engine::ObjectTemplate* projectile = nullptr; // a grenade carrying a ProjectileBase
 };
 
@@ -74,5 +66,9 @@ class ShotGrenadeProjectileUnitAction : public UnitActionBase {
 public:
     void DoAction(UnitBase& owner, HittableObject& target, const UnitActionDataBase& data) const override;
 };
+
+// The action table: every attack data kind and its action, by name.
+using UnitActionKindTable = engine::BehaviourTable<UnitActionDataBase, UnitActionBase>;
+const UnitActionKindTable& UnitActionKinds();
 
 } // namespace lanefront

@@ -14,17 +14,8 @@ namespace lanefront {
 
 UnitBase::UnitBase() = default;
 
-// A clone copies the authored fields only; it is initialised afresh.
-UnitBase::UnitBase(const UnitBase& other)
-    : HittableObject(other), mainCollider(other.mainCollider), viewContainer(other.viewContainer),
-      renderer(other.renderer), startActionAudioKey(other.startActionAudioKey),
-      hasAudioOnAction(other.hasAudioOnAction), weaponsView(other.weaponsView),
-      deathRagdollMaterial(other.deathRagdollMaterial), shootSpawnPoint(other.shootSpawnPoint),
-      unitChestView(other.unitChestView), unitNavMeshAgent(other.unitNavMeshAgent),
-      healthBar(other.healthBar), animator(other.animator), timeToHitOnAnimation(other.timeToHitOnAnimation),
-      ragdollHandler(other.ragdollHandler), overrideUnitInfo(other.overrideUnitInfo),
-      overrideTargetToHit(other.overrideTargetToHit), overrideTeam(other.overrideTeam) {}
-
+// Defaulted here, where the handlers' types are complete.
+UnitBase::UnitBase(const UnitBase& other) = default;
 UnitBase::~UnitBase() = default;
 
 void UnitBase::Awake() {

@@ -13,6 +13,7 @@
 #include "battle/units/UnitPresentationHandlers.h"
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitStats.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 class Animator;
@@ -37,7 +38,7 @@ class WorldUiUnitHandler;
 class UnitBase : public HittableObject {
 public:
     UnitBase();
-    UnitBase(const UnitBase& other);
+    UnitBase(const UnitBase& other); // authored fields copied, run-time state (Fresh) started over
     ~UnitBase() override;
 
     // "View"
@@ -70,7 +71,9 @@ public:
     void Initialize(TeamsType team, const UnitInfo* unitInfo);
 
     // --- derived ---
-    const UnitInfo* CurrentUnitInfo() const { return overrideUnitInfo ? overrideUnitInfo : currentUnitInfo_; }
+    const UnitInfo* CurrentUnitInfo() const {
+        return overrideUnitInfo ? overrideUnitInfo : static_cast<const UnitInfo*>(currentUnitInfo_);
+    }
     UnitBase* TargetToHit() const {
         return overrideTargetToHit ? overrideTargetToHit.Get() : currentTargetToHit.Get();
     }
@@ -115,10 +118,10 @@ public:
     lanefront::RagdollUnitHandler* RagdollHandler() const { return ragdollHandler.Get(); }
 
     // --- run time ---
-    UnitStats CurrentStats; // live: blows and upgrade cards change it
-    UnitStats BaseStats;    // as spawned: percentage boosts are computed from it
-    engine::Ref<UnitBase> currentTargetToHit;
-    engine::Ref<engine::Transform> TargetToMove; // written by the targeting handler
+    engine::Fresh<UnitStats> CurrentStats; // live: blows and upgrade cards change it
+    engine::Fresh<UnitStats> BaseStats;    // as spawned: percentage boosts are computed from it
+    engine::Fresh<engine::Ref<UnitBase>> currentTargetToHit;
+    engine::Fresh<engine::Ref<engine::Transform>> TargetToMove; // written by the targeting handler
 
     // Place in spawn order and membership of its team's list, kept by the teams manager.
     std::uint64_t SpawnIndex() const { return spawnIndex_; }
@@ -126,19 +129,19 @@ public:
 
 private:
     friend class TeamsManager;
-    bool isInitialized_ = false;
-    bool isDead_ = false;
-    TeamsType currentTeam_ = TeamsType::NONE;
-    const UnitInfo* currentUnitInfo_ = nullptr;
-    std::uint64_t spawnIndex_ = 0;
-    bool inTeamList_ = false;
+    engine::Fresh<bool> isInitialized_;
+    engine::Fresh<bool> isDead_;
+    TeamsType currentTeam_ = TeamsType::NONE; // NONE is 2: set again by Initialize in every copy
+    engine::Fresh<const UnitInfo*> currentUnitInfo_;
+    engine::Fresh<std::uint64_t> spawnIndex_;
+    engine::Fresh<bool> inTeamList_;
 
-    std::unique_ptr<lanefront::AnimationUnitHandler> animationHandler_;
-    std::unique_ptr<lanefront::MovementUnitHandler> movementHandler_;
-    std::unique_ptr<lanefront::TargetUnitHandler> targetHandler_;
-    std::unique_ptr<lanefront::CombatUnitHandler> combatHandler_;
-    std::unique_ptr<lanefront::WorldUiUnitHandler> worldUiHandler_;
-    std::unique_ptr<lanefront::VfxUnitHandler> vfxHandler_;
+    engine::Fresh<std::unique_ptr<lanefront::AnimationUnitHandler>> animationHandler_;
+    engine::Fresh<std::unique_ptr<lanefront::MovementUnitHandler>> movementHandler_;
+    engine::Fresh<std::unique_ptr<lanefront::TargetUnitHandler>> targetHandler_;
+    engine::Fresh<std::unique_ptr<lanefront::CombatUnitHandler>> combatHandler_;
+    engine::Fresh<std::unique_ptr<lanefront::WorldUiUnitHandler>> worldUiHandler_;
+    engine::Fresh<std::unique_ptr<lanefront::VfxUnitHandler>> vfxHandler_;
 };
 
 // The concrete unit every template carries.

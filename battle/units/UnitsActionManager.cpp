@@ -1,21 +1,11 @@
 #include "battle/units/UnitsActionManager.h"
 
-#include "battle/ActiveCardEffects.h"
+#include "battle/GameplaySceneManager.h"
 #include "battle/units/UnitBase.h"
 #include "engine/core/Format.h"
+#include "roguelike/RoguelikeCardsHelper.h"
 
 namespace lanefront {
-
-const std::map<std::string, std::function<std::unique_ptr<UnitActionBase>()>>&
-UnitsActionManager::ActionKinds() {
-    static const std::map<std::string, std::function<std::unique_ptr<UnitActionBase>()>> kinds = {
-        {"HitCloseToTargetUnitAction", [] { return std::make_unique<HitCloseToTargetUnitAction>(); }},
-        {"ShotProjectileUnitAction", [] { return std::make_unique<ShotProjectileUnitAction>(); }},
-        {"ShotGrenadeProjectileUnitAction",
-         [] { return std::make_unique<ShotGrenadeProjectileUnitAction>(); }},
-    };
-    return kinds;
-}
 
 UnitsActionManager::UnitsActionManager() = default;
 
@@ -36,11 +26,8 @@ UnitActionBase* UnitsActionManager::GetUnitActionFromPool(const std::string& act
 }
 
 UnitActionBase* UnitsActionManager::CreateUnitAction(const std::string& actionFullName) {
-    auto kind = ActionKinds().find(actionFullName);
     std::unique_ptr<UnitActionBase>& slot = usedActions_[actionFullName];
-    if (kind != ActionKinds().end()) {
-        slot = kind->second();
-    }
+    slot = UnitActionKinds().CreateByName(actionFullName);
     return slot.get();
 }
 
@@ -48,16 +35,17 @@ bool UnitsActionManager::HasDoubleAction(const UnitBase& actingUnit) const {
     if (actingUnit.CurrentTeam() == TeamsType::Enemy) {
         return false;
     }
-    const ActiveCardEffects* effects = ActiveCardEffects::Current();
-    if (!effects) {
+    const RoguelikeCardsHelperBase* cards = GameplaySceneManager::ActiveCards();
+    if (!cards) {
         return false;
     }
-    for (const DoubleActionEffectValues& e : effects->DoubleActionEffects()) {
-        if (e.ClassToDoubleHit == actingUnit.CurrentClass()) {
-            return true;
-        }
-    }
-    return false;
+    // NONE means every kind, as in every other card filter; one matching card is enough.
+    bool doubled = false;
+    cards->ForEachActiveEffect<DoubleActionCardEffect>([&](const DoubleActionCardEffect& e) {
+        doubled = doubled || e.ClassToDoubleHit() == UnitClass::NONE ||
+                  e.ClassToDoubleHit() == actingUnit.CurrentClass();
+    });
+    return doubled;
 }
 
 } // namespace lanefront

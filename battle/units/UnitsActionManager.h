@@ -1,8 +1,7 @@
 #pragma once
 // Runs units' attacks: one shared, stateless action object per action class, found by the name
-// that the attack's data gives.
+// the action table gives the attack's data.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,15 +17,12 @@ public:
     UnitsActionManager();
 
     void StartAction(UnitBase* actingUnit, HittableObject* target, const UnitActionDataBase* actionData);
-    // Null when no action class has that name.
+    // Null when no action class has that name (the asset check refuses such data at load).
     UnitActionBase* GetUnitActionFromPool(const std::string& actionName);
     UnitActionBase* CreateUnitAction(const std::string& actionFullName);
     bool HasDoubleAction(const UnitBase& actingUnit) const;
 
     size_t UsedActionCount() const { return usedActions_.size(); }
-
-    // The registration table of the action classes, by name.
-    static const std::map<std::string, std::function<std::unique_ptr<UnitActionBase>()>>& ActionKinds();
 
 private:
     std::map<std::string, std::unique_ptr<UnitActionBase>> usedActions_;

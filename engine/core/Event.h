@@ -5,6 +5,9 @@
 // listener removed while it is being raised is not called any more, not even later in the
 // same raise. Copying an event gives an event with no listeners (a cloned component starts
 // with nobody listening to it).
+//
+// A Subscription (SubscribeScoped) unsubscribes itself when it goes, and does nothing when the
+// event went first: a listener that may outlive its event, or die before it, holds one.
 
 #include <cstdint>
 #include <cstring>
@@ -15,6 +18,41 @@
 namespace engine {
 
 using ListenerId = std::uint64_t;
+
+// A listener that leaves its event when it goes. Movable, not copyable; empty when default-made.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<void> eventAlive, std::function<void()> unsubscribe)
+        : eventAlive_(std::move(eventAlive)), unsubscribe_(std::move(unsubscribe)) {}
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            eventAlive_ = std::move(other.eventAlive_);
+            unsubscribe_ = std::move(other.unsubscribe_);
+            other.unsubscribe_ = nullptr;
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Leaves the event now (when it still exists).
+    void Reset() {
+        if (unsubscribe_ && !eventAlive_.expired()) {
+            unsubscribe_();
+        }
+        unsubscribe_ = nullptr;
+        eventAlive_.reset();
+    }
+    bool Active() const { return unsubscribe_ && !eventAlive_.expired(); }
+
+private:
+    std::weak_ptr<void> eventAlive_;
+    std::function<void()> unsubscribe_;
+};
 
 template <class... Args>
 class Event {
@@ -27,6 +65,10 @@ public:
     }
 
     ListenerId Subscribe(std::function<void(Args...)> fn) { return Add(std::move(fn), nullptr, {}); }
+    [[nodiscard]] Subscription SubscribeScoped(std::function<void(Args...)> fn) {
+        ListenerId id = Subscribe(std::move(fn));
+        return Subscription(alive_, [this, id] { Unsubscribe(id); });
+    }
 
     // A member function subscription can be removed by naming the same object and member.
     template <class C>
@@ -110,6 +152,7 @@ private:
 
     std::vector<std::shared_ptr<Listener>> listeners_;
     ListenerId lastId_ = 0;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(); // expires with this event, for Subscriptions
 };
 
 } // namespace engine

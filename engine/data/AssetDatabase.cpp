@@ -242,8 +242,8 @@ std::vector<GameObject*> AssetDatabase::Impl::BuildSceneObjects(const Scene& sce
     ctx.SetInDocument(true);
     if (scene.objects.is_array()) {
         for (const Json& object : scene.objects) {
-            if (GameObject* built = builder.Build(object, nullptr, "", "GameObject")) {
-                top.push_back(built);
+            if (GameObject* root = builder.Build(object, nullptr, "", "GameObject")) {
+                top.push_back(root);
             }
         }
     }

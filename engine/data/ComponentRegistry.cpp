@@ -1,24 +1,44 @@
 #include "engine/data/ComponentRegistry.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
-void FieldTable::Add(std::string name, bool required, ReadFn read) {
+void FieldTable::Add(Entry entry) {
     for (Entry& e : entries_) {
-        if (e.name == name) {
-            // A derived kind re-registering a field overrides the inherited one.
-            e.required = required;
-            e.read = std::move(read);
+        if (e.name == entry.name) {
+            e = std::move(entry);
             return;
         }
     }
-    entries_.push_back({std::move(name), required, std::move(read)});
+    entries_.push_back(std::move(entry));
+}
+
+void FieldTable::AddMember(std::string name, bool required, ReadFn read, LocateFn locate, const void* member,
+                           size_t memberBytes) {
+    Entry entry;
+    entry.name = std::move(name);
+    entry.required = required;
+    entry.read = read;
+    entry.locate = locate;
+    std::memcpy(entry.member, member, std::min(memberBytes, MEMBER_BYTES));
+    Add(std::move(entry));
 }
 
 void FieldTable::Read(ObjectReader& reader, void* object) const {
     for (const Entry& e : entries_) {
-        e.read(reader, e.name, e.required, object);
+        void* self = object;
+        for (UpcastFn upcast : e.upcasts) {
+            self = upcast(self);
+        }
+        if (e.custom) {
+            e.custom(reader, e.name, e.required, self);
+        } else {
+            e.read(reader, e.name, e.required, e.locate(self, e.member));
+        }
     }
 }
 

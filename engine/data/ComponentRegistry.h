@@ -12,6 +12,8 @@
 //
 // A field's C++ type picks its reader (see ObjectReader.h); the JSON key is the name given here.
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,16 +30,39 @@ namespace engine {
 class ComponentRegistry;
 
 // The fields of one component kind or record kind, read in the order they were registered.
+//
+// A field is described by data, not by code made for it: the reader of its C++ type (one
+// function per type, shared by every field of that type), the member pointer, and the one
+// function per class and type that finds the member in an object. Registering a field thus
+// compiles to a table row; a lambda and a std::function per field made the table file the
+// slowest of the build.
 class FieldTable {
 public:
-    using ReadFn =
+    // Reads the value at `key` into `field`, an object of the field's type.
+    using ReadFn = void (*)(ObjectReader& reader, std::string_view key, bool required, void* field);
+    // The field inside `object`, given the member pointer's bytes.
+    using LocateFn = void* (*)(void* object, const void* member);
+    // From a derived kind's object to its base part, for fields taken over with Extends.
+    using UpcastFn = void* (*)(void* object);
+    // A field read through the class's setter (Property): reads and sets in one.
+    using CustomFn =
         std::function<void(ObjectReader& reader, std::string_view key, bool required, void* object)>;
+
+    static constexpr size_t MEMBER_BYTES = 16;
     struct Entry {
         std::string name;
-        bool required;
-        ReadFn read;
+        bool required = false;
+        ReadFn read = nullptr;
+        LocateFn locate = nullptr;
+        alignas(std::max_align_t) unsigned char member[MEMBER_BYTES] = {};
+        std::vector<UpcastFn> upcasts; // applied in order before locating; empty for own fields
+        CustomFn custom;
     };
-    void Add(std::string name, bool required, ReadFn read);
+    // A derived kind re-registering a field overrides the inherited one.
+    void Add(Entry entry);
+    // Out of line, so that each registered field compiles to this one call.
+    void AddMember(std::string name, bool required, ReadFn read, LocateFn locate, const void* member,
+                   size_t memberBytes);
     // Reads every field it knows into `object` (the record or component itself).
     void Read(ObjectReader& reader, void* object) const;
     const std::vector<Entry>& Entries() const { return entries_; }
@@ -45,6 +70,27 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+template <class M>
+void ReadFieldValue(ObjectReader& reader, std::string_view key, bool required, void* field) {
+    if (required) {
+        reader.Required(key, *static_cast<M*>(field));
+    } else {
+        reader.Optional(key, *static_cast<M*>(field));
+    }
+}
+
+template <class T, class C, class M>
+void* LocateField(void* object, const void* member) {
+    M C::*pointer;
+    std::memcpy(&pointer, member, sizeof pointer);
+    return &(static_cast<T*>(object)->*pointer);
+}
+
+template <class T, class Base>
+void* UpcastTo(void* object) {
+    return static_cast<Base*>(static_cast<T*>(object));
+}
 
 struct RecordKindEntry {
     std::string name;
@@ -91,28 +137,25 @@ protected:
     explicit FieldBuilder(FieldTable& fields) : fields_(fields) {}
     template <class V, class Set>
     Self& AddProperty(std::string name, bool required, Set set) {
-        fields_.Add(std::move(name), required,
-                    [set = std::move(set)](ObjectReader& r, std::string_view key, bool req, void* object) {
-                        V value{};
-                        if (req ? r.Required(key, value) : r.Optional(key, value)) {
-                            set(*static_cast<T*>(object), value);
-                        }
-                    });
+        FieldTable::Entry entry;
+        entry.name = std::move(name);
+        entry.required = required;
+        entry.custom = [set = std::move(set)](ObjectReader& r, std::string_view key, bool req, void* object) {
+            V value{};
+            if (req ? r.Required(key, value) : r.Optional(key, value)) {
+                set(*static_cast<T*>(object), value);
+            }
+        };
+        fields_.Add(std::move(entry));
         return static_cast<Self&>(*this);
     }
 
     template <class C, class M>
     Self& AddField(std::string name, bool required, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-        fields_.Add(std::move(name), required,
-                    [member](ObjectReader& r, std::string_view key, bool req, void* object) {
-                        M& value = static_cast<T*>(object)->*member;
-                        if (req) {
-                            r.Required(key, value);
-                        } else {
-                            r.Optional(key, value);
-                        }
-                    });
+        static_assert(sizeof member <= FieldTable::MEMBER_BYTES);
+        fields_.AddMember(std::move(name), required, &ReadFieldValue<M>, &LocateField<T, C, M>, &member,
+                          sizeof member);
         return static_cast<Self&>(*this);
     }
     FieldTable& fields_;
@@ -132,7 +175,7 @@ public:
         };
         return *this;
     }
-    // Takes over the fields of a base kind registered earlier.
+    // Takes over the fields of a base kind (or RegisterBase) registered earlier.
     template <class Base>
     ComponentKind& Extends();
 
@@ -167,6 +210,12 @@ public:
         static_assert(std::is_default_constructible_v<T>);
         return RecordKind<T>(AddRecord(std::move(name), typeid(T)));
     }
+    // The authored fields of a base class that no document names by itself (an abstract
+    // projectile, the bars' common part): kinds take them over with Extends<Base>().
+    template <class T>
+    RecordKind<T> RegisterBase(std::string name) {
+        return RecordKind<T>(AddRecord(std::move(name), typeid(T)));
+    }
 
     const ComponentKindEntry* FindComponent(std::string_view name) const;
     const ComponentKindEntry* FindComponent(const std::type_info& type) const;
@@ -185,16 +234,20 @@ template <class T>
 template <class Base>
 ComponentKind<T>& ComponentKind<T>::Extends() {
     static_assert(std::is_base_of_v<Base, T>);
-    const ComponentKindEntry* base = registry_.FindComponent(typeid(Base));
-    if (!base) {
+    const FieldTable* fields = nullptr;
+    if (const ComponentKindEntry* kind = registry_.FindComponent(typeid(Base))) {
+        fields = &kind->fields;
+    } else if (const RecordKindEntry* record = registry_.FindRecord(typeid(Base))) {
+        fields = &record->fields;
+    }
+    if (!fields) {
         ReportMissingBase(typeid(Base), entry_.name);
         return *this;
     }
-    for (const FieldTable::Entry& e : base->fields.Entries()) {
-        entry_.fields.Add(e.name, e.required,
-                          [read = e.read](ObjectReader& r, std::string_view key, bool req, void* o) {
-                              read(r, key, req, static_cast<Base*>(static_cast<T*>(o)));
-                          });
+    for (const FieldTable::Entry& e : fields->Entries()) {
+        FieldTable::Entry inherited = e;
+        inherited.upcasts.insert(inherited.upcasts.begin(), &UpcastTo<T, Base>);
+        entry_.fields.Add(std::move(inherited));
     }
     return *this;
 }

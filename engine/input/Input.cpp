@@ -59,7 +59,7 @@ std::string Input::Normalise(std::string_view keyName) {
 }
 
 void Input::SetFocus(bool focused) {
-    if (focused == focused_) {
+    if (focusMuted_ || focused == focused_) {
         return;
     }
     focused_ = focused;

@@ -81,6 +81,10 @@ public:
     // bindings run; while keys are muted (a replay plays its own), presses do nothing.
     Event<const std::string&> OnKeyPressed;
     void SetKeysMuted(bool muted) { keysMuted_ = muted; }
+    // While muted (a replay plays its own), the window's focus changes do nothing: a recorded
+    // focus loss paused the game, so the replay pauses where the recording says, not where the
+    // replaying window happens to lose focus.
+    void SetFocusMuted(bool muted) { focusMuted_ = muted; }
 
 private:
     void BeginFrame();
@@ -92,6 +96,7 @@ private:
     ListenerId frameEnd_;
     std::function<void()> source_;
     bool keysMuted_ = false;
+    bool focusMuted_ = false;
     bool focused_ = true;
     struct Binding {
         BindingId id;

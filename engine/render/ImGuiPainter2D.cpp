@@ -121,7 +121,7 @@ void ImGuiPainter2D::DrawSprite(const Rect& rect, const Sprite* sprite, const Co
         std::vector<float> angles;
         const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
         for (int i = 0; i <= steps; ++i) {
-            angles.push_back(start + sweep * static_cast<float>(i) / steps);
+            angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         }
         for (int k = 0; k < 4; ++k) {
             Vector2 corner{(k == 0 || k == 3) ? rect.x + rect.width : rect.x,

@@ -38,7 +38,8 @@ void AddGrid(Mesh& m, int rows, int cols,
     auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c <= cols; ++c) {
-            float u = static_cast<float>(c) / cols, v = static_cast<float>(r) / rows;
+            float u = static_cast<float>(c) / static_cast<float>(cols),
+                  v = static_cast<float>(r) / static_cast<float>(rows);
             Vector3 p, n;
             f(u, v, p, n);
             AddVertex(m, p, n, {u, v});
@@ -71,7 +72,7 @@ void AddDisc(Mesh& m, float radius, float y, float up, int slices) {
     auto center = AddVertex(m, {0, y, 0}, {0, up, 0}, {0.5f, 0.5f});
     auto first = static_cast<std::uint32_t>(m.vertices.size());
     for (int i = 0; i <= slices; ++i) {
-        float a = 2 * Mathf::PI * static_cast<float>(i) / slices;
+        float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(slices);
         float x = std::cos(a), z = std::sin(a);
         AddVertex(m, {x * radius, y, z * radius}, {0, up, 0}, {0.5f + x * 0.5f, 0.5f + z * 0.5f});
     }
@@ -154,15 +155,16 @@ Mesh Capsule(float radius, float height, int slices, int capStacks) {
     int rows = capStacks * 2 + 1;
     AddGrid(m, rows, slices, [&](float u, float v, Vector3& p, Vector3& n) {
         float theta = u * 2 * Mathf::PI;
-        int r = static_cast<int>(std::lround(v * rows));
+        int r = static_cast<int>(std::lround(v * static_cast<float>(rows)));
         // Rows 0..capStacks: the bottom cap; the middle row joins the caps with the side.
         float phi;
         float yOffset;
         if (r <= capStacks) {
-            phi = Mathf::PI * 0.5f * static_cast<float>(r) / capStacks;
+            phi = Mathf::PI * 0.5f * static_cast<float>(r) / static_cast<float>(capStacks);
             yOffset = -half;
         } else {
-            phi = Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(r - capStacks - 1) / capStacks;
+            phi = Mathf::PI * 0.5f +
+                  Mathf::PI * 0.5f * static_cast<float>(r - capStacks - 1) / static_cast<float>(capStacks);
             yOffset = half;
         }
         n = {std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
@@ -249,10 +251,10 @@ Mesh RoundedBox(const Vector3& size, float radius, int segments) {
     auto coords = [&](float h, float in) {
         std::vector<float> c;
         for (int i = 0; i <= segments; ++i) {
-            c.push_back(-h + (h - in) * static_cast<float>(i) / segments);
+            c.push_back(-h + (h - in) * static_cast<float>(i) / static_cast<float>(segments));
         }
         for (int i = segments; i >= 0; --i) {
-            c.push_back(h - (h - in) * static_cast<float>(i) / segments);
+            c.push_back(h - (h - in) * static_cast<float>(i) / static_cast<float>(segments));
         }
         return c;
     };
@@ -265,8 +267,8 @@ Mesh RoundedBox(const Vector3& size, float radius, int segments) {
         AddGrid(m, rows, cols, [&](float u, float v, Vector3& p, Vector3& normal) {
             Vector3 q;
             q[axis] = n[axis] * half[axis];
-            q[ua] = cu[static_cast<size_t>(std::lround(u * cols))];
-            q[va] = cv[static_cast<size_t>(std::lround(v * rows))];
+            q[ua] = cu[static_cast<size_t>(std::lround(u * static_cast<float>(cols)))];
+            q[va] = cv[static_cast<size_t>(std::lround(v * static_cast<float>(rows)))];
             Vector3 core = glm::clamp(q, -inner, inner);
             normal = Normalized(q - core);
             if (glm::length(normal) < 0.5f) {

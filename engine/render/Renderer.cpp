@@ -117,7 +117,8 @@ std::shared_ptr<Sprite> NullRenderer::RenderPortrait(const GameObject&, std::str
         SpriteRecipe::Circle(std::min(options.width, options.height), Color(0.6f, 0.6f, 0.6f, 1));
     recipe.width = options.width;
     recipe.height = options.height;
-    recipe.shapes.front().center = {options.width * 0.5f, options.height * 0.5f};
+    recipe.shapes.front().center = {static_cast<float>(options.width) * 0.5f,
+                                    static_cast<float>(options.height) * 0.5f};
     return RasteriseSprite(std::move(name), recipe);
 }
 

@@ -123,7 +123,8 @@ void Sprite::SetPixel(int x, int y, const Color& c) {
 
 SpriteRecipe SpriteRecipe::Circle(int size, const Color& fill) {
     SpriteRecipe r = Square(size, fill);
-    r.shapes.push_back(MakeCircle(Vector2(size * 0.5f), size * 0.5f - 1));
+    r.shapes.push_back(
+        MakeCircle(Vector2(static_cast<float>(size) * 0.5f), static_cast<float>(size) * 0.5f - 1));
     return r;
 }
 
@@ -134,8 +135,8 @@ SpriteRecipe SpriteRecipe::RoundedRect(int width, int height, float cornerRadius
     r.fill = fill;
     ShapePrimitive s;
     s.kind = ShapePrimitive::Kind::RoundedRect;
-    s.center = {width * 0.5f, height * 0.5f};
-    s.halfSize = {width * 0.5f - 1, height * 0.5f - 1};
+    s.center = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    s.halfSize = {static_cast<float>(width) * 0.5f - 1, static_cast<float>(height) * 0.5f - 1};
     s.radius = cornerRadius;
     r.shapes.push_back(s);
     return r;
@@ -145,9 +146,9 @@ SpriteRecipe SpriteRecipe::Ring(int size, float thickness, const Color& fill) {
     SpriteRecipe r = Square(size, fill);
     ShapePrimitive s;
     s.kind = ShapePrimitive::Kind::Ring;
-    s.center = Vector2(size * 0.5f);
+    s.center = Vector2(static_cast<float>(size) * 0.5f);
     s.thickness = thickness;
-    s.radius = size * 0.5f - 1 - thickness * 0.5f;
+    s.radius = static_cast<float>(size) * 0.5f - 1 - thickness * 0.5f;
     r.shapes.push_back(s);
     return r;
 }
@@ -155,10 +156,11 @@ SpriteRecipe SpriteRecipe::Ring(int size, float thickness, const Color& fill) {
 SpriteRecipe SpriteRecipe::RegularPolygon(int size, int sides, float rotationDegrees, const Color& fill) {
     SpriteRecipe r = Square(size, fill);
     std::vector<Vector2> pts;
-    float radius = size * 0.5f - 1;
+    float radius = static_cast<float>(size) * 0.5f - 1;
     for (int i = 0; i < std::max(3, sides); ++i) {
-        float a = (90 + rotationDegrees) * Mathf::DEG2RAD + 2 * Mathf::PI * i / std::max(3, sides);
-        pts.push_back(Vector2(size * 0.5f) + Vector2(std::cos(a), std::sin(a)) * radius);
+        float a = (90 + rotationDegrees) * Mathf::DEG2RAD +
+                  2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(std::max(3, sides));
+        pts.push_back(Vector2(static_cast<float>(size) * 0.5f) + Vector2(std::cos(a), std::sin(a)) * radius);
     }
     r.shapes.push_back(MakePolygon(std::move(pts)));
     return r;
@@ -167,12 +169,12 @@ SpriteRecipe SpriteRecipe::RegularPolygon(int size, int sides, float rotationDeg
 SpriteRecipe SpriteRecipe::Star(int size, int points, float innerRatio, const Color& fill) {
     SpriteRecipe r = Square(size, fill);
     std::vector<Vector2> pts;
-    float outer = size * 0.5f - 1, inner = outer * innerRatio;
+    float outer = static_cast<float>(size) * 0.5f - 1, inner = outer * innerRatio;
     int n = std::max(3, points) * 2;
     for (int i = 0; i < n; ++i) {
-        float a = 90 * Mathf::DEG2RAD + 2 * Mathf::PI * i / n;
+        float a = 90 * Mathf::DEG2RAD + 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
         float rad = (i % 2 == 0) ? outer : inner;
-        pts.push_back(Vector2(size * 0.5f) + Vector2(std::cos(a), std::sin(a)) * rad);
+        pts.push_back(Vector2(static_cast<float>(size) * 0.5f) + Vector2(std::cos(a), std::sin(a)) * rad);
     }
     r.shapes.push_back(MakePolygon(std::move(pts)));
     return r;

@@ -63,7 +63,8 @@ TEST_F(AutoplayBotTest, TapsTheShownCardsInTurnAndWaitsForTheNextOne) {
     auto& hand = app.CreateGameObject("Hand").AddComponent<lanefront::InGameCardContainer>();
     std::vector<engine::Button*> buttons;
     for (int i = 0; i < 3; ++i) {
-        engine::Button& button = MakeButton("Card" + std::to_string(i), -300.0f + 300 * i);
+        engine::Button& button =
+            MakeButton("Card" + std::to_string(i), -300.0f + 300 * static_cast<float>(i));
         auto& card = button.GetGameObject().AddComponent<lanefront::InGameUnitCard>();
         card.cardButton = &button;
         card.activeContainer = &app.CreateGameObject("Active");

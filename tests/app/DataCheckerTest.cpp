@@ -106,8 +106,9 @@ TEST_F(DataCheckerTest, TheSetValueChangesTheBattle) {
         RunResult grep = RunCommand("grep -c battle_end " + report.string());
         return grep.output;
     };
-    EXPECT_EQ(battleEnd("plain", ""), "1\n");
-    EXPECT_EQ(battleEnd("strong", "--set nevada_1.playerBaseMaxHealth=10000"), "0\n");
+    // --idle answers the opening choice of units, so the battle runs, but deploys nothing.
+    EXPECT_EQ(battleEnd("plain", "--idle"), "1\n");
+    EXPECT_EQ(battleEnd("strong", "--idle --set nevada_1.playerBaseMaxHealth=10000"), "0\n");
 }
 
 } // namespace

@@ -139,44 +139,19 @@ std::vector<nlohmann::json> Lines(const std::string& report, const std::string& 
     return lines;
 }
 
-TEST_F(GameRunTest, TheBotPlaysTheFirstBattleToItsEndTheSameWayForTheSameSeed) {
-    std::vector<std::string> ends;
-    for (int run = 0; run < 2; ++run) {
-        std::filesystem::remove_all(data);
-        std::filesystem::path report = folder / ("report" + std::to_string(run) + ".jsonl");
-        RunResult r = RunCommand(Game("--autoplay --seed 4 --battles 1 --report " + report.string()));
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        std::string text = ReadFile(report);
-        std::vector<nlohmann::json> deploys = Lines(text, "deploy");
-        ASSERT_FALSE(deploys.empty());
-        EXPECT_EQ(deploys[0]["unit"], "Rifleman");
-        EXPECT_EQ(deploys[0]["cost"], 20);
-        EXPECT_EQ(deploys[0]["cash"], 30) << "50 to start, one rifleman at once";
-        EXPECT_FALSE(Lines(text, "death").empty());
-        EXPECT_FALSE(Lines(text, "coin").empty());
-        std::vector<nlohmann::json> end = Lines(text, "battle_end");
-        ASSERT_EQ(end.size(), 1u);
-        EXPECT_EQ(end[0]["result"], "win");
-        end[0].erase("t");
-        ends.push_back(end[0].dump());
-        // The kills' soft currency is saved with the level's reward.
-        RunResult dump = RunCommand(Tool("dump"));
-        nlohmann::json save = nlohmann::json::parse(dump.output.substr(dump.output.find('{')));
-        int kills = end[0]["kills"];
-        EXPECT_GE(save["ItemsAmount"][0]["Amount"].get<int>(), kills) << dump.output;
-    }
-    EXPECT_EQ(ends[0], ends[1]);
-}
-
-TEST_F(GameRunTest, APlayerWhoDeploysNothingLosesTheFirstBattle) {
-    std::filesystem::path report = folder / "idle.jsonl";
-    RunResult r = RunCommand(Game("--seed 4 --battles 1 --report " + report.string()));
+TEST_F(GameRunTest, TheBotWinsTheFirstBattleAndItsKillsAreSaved) {
+    // What the battle plays, line by line, is the golden battles' business; this is the save.
+    std::filesystem::path report = folder / "report.jsonl";
+    RunResult r = RunCommand(Game("--autoplay --seed 4 --battles 1 --report " + report.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::string text = ReadFile(report);
-    EXPECT_TRUE(Lines(text, "deploy").empty());
-    std::vector<nlohmann::json> end = Lines(text, "battle_end");
+    std::vector<nlohmann::json> end = Lines(ReadFile(report), "battle_end");
     ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0]["result"], "loss");
+    EXPECT_EQ(end[0]["result"], "win");
+    // The kills' soft currency is saved with the level's reward.
+    RunResult dump = RunCommand(Tool("dump"));
+    nlohmann::json save = nlohmann::json::parse(dump.output.substr(dump.output.find('{')));
+    int kills = end[0]["kills"];
+    EXPECT_GE(save["ItemsAmount"][0]["Amount"].get<int>(), kills) << dump.output;
 }
 
 TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibrations) {

@@ -113,6 +113,46 @@ TEST_F(ReplayTest, ADroppedCardTapStopsTheReplayAtTheNextChecksum) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
 }
 
+TEST_F(ReplayTest, ARecordedFocusLossPausesTheReplayedBattleToo) {
+    // Losing the window's focus pauses a battle, so it is an input like a tap: a focus loss
+    // written into the recording mid-battle must reach the replayed game (which then stands still
+    // and differs from the recording at the next checksum), while the replaying window's own
+    // focus changes are ignored.
+    std::vector<std::string> lines = Lines(recording);
+    // Just after the last card tap before the final checksum: the battle runs there (no choice
+    // screen holds it).
+    std::uint64_t lossFrame = 0;
+    for (const std::string& line : lines) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        if (j["kind"] == "pointer" && j["type"] == "up" && j["path"].is_string() &&
+            j["path"].get<std::string>().find("Hand/Slot") != std::string::npos &&
+            CheckAfter(lines, j["frame"]) > 0) {
+            lossFrame = j["frame"].get<std::uint64_t>() + 1;
+        }
+    }
+    ASSERT_GT(lossFrame, 0u) << "the bot tapped a card";
+    std::vector<std::string> changed;
+    bool inserted = false;
+    for (const std::string& line : lines) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        bool later = j["kind"] != "header" && j["frame"].get<std::uint64_t>() > lossFrame;
+        if (!inserted && later) {
+            changed.push_back(R"({"kind":"focus","frame":)" + std::to_string(lossFrame) +
+                              R"(,"focused":false})");
+            inserted = true;
+        }
+        changed.push_back(line);
+    }
+    ASSERT_TRUE(inserted);
+    fs::path file = folder / "focus.jsonl";
+    WriteLines(file, changed);
+    RunResult run = Replay(file);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    std::string expected =
+        "the replay differs at frame " + std::to_string(CheckAfter(lines, lossFrame)) + " (";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+}
+
 TEST_F(ReplayTest, AChangedAssetValueStopsTheReplayWithTheFieldThatDiffers) {
     // A stronger first enemy wave: its units differ from the first check at which they live.
     RunResult run = Replay(recording, "--set rifleman_1.stats.MaxHealth=500");

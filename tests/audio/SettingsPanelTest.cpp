@@ -1,6 +1,7 @@
 // The settings panel on the shipped battle screen: the pause panel's Settings button opens it
 // over the paused battle, its buttons change the volumes through the audio manager and keep them,
-// and Close leaves the battle paused behind the pause panel until Resume. The shipped sound table and the music of each scene are checked too.
+// and Close leaves the battle paused behind the pause panel until Resume. The shipped sound table and the
+// music of each scene are checked too.
 
 #include "audio/SettingsPanel.h"
 #include "audio/AudioManager.h"
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(SettingsPanelTest, ThePausePanelOpensTheSettingsAndClosingThemKeepsTheBattlePaused) {
-    IntoTheFirstBattle();
+    IntoTheRunningBattle();
     app->Step();
     BattlePauseUI* pause = app->FindObjectOfType<BattlePauseUI>();
     ASSERT_NE(pause, nullptr);

@@ -178,7 +178,6 @@ TEST_F(AirStrikeTest, NoRocketFallsWhenTheShadowIsGoneBeforeTheDelayEnds) {
 class OrphanStrikeActionData : public PlayerActionDataBase {
 public:
     void Read(engine::ObjectReader&) override {}
-    const char* DataClassName() const override { return "OrphanStrikeActionData"; }
 };
 
 TEST_F(AirStrikeTest, AnActionDataKindWithoutItsActionIsRefusedWithItsFileAndField) {
@@ -195,7 +194,8 @@ TEST_F(AirStrikeTest, AnActionDataKindWithoutItsActionIsRefusedWithItsFileAndFie
     EXPECT_NE(errors.find("strikes.json"), std::string::npos) << errors;
     EXPECT_NE(errors.find("orphan"), std::string::npos) << errors;
     EXPECT_NE(errors.find("type"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("\"OrphanStrikeAction\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("OrphanStrikeActionData"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("player action"), std::string::npos) << errors;
 }
 
 TEST_F(AirStrikeTest, TheShippedStrikeRocketReachesTheGroundFromWhereItIsReleased) {

@@ -1,3 +1,4 @@
+#include "battle/RunObserver.h"
 #include "tests/battle/BattleHudFixture.h"
 
 namespace lanefront::testing {
@@ -30,7 +31,7 @@ TEST_F(BattleCashTest, AFrameThatOvershootsTheIntervalAddsOneTickAndDropsTheOver
 }
 
 TEST_F(BattleCashTest, ProductionCardsShortenWhatIsLeftAndNeverGoBelowATenthOfASecond) {
-    ActiveCardEffects::SetCurrent(&effects);
+    effects.Sync();
     struct Case {
         std::vector<float> percentages;
         float interval;
@@ -41,8 +42,10 @@ TEST_F(BattleCashTest, ProductionCardsShortenWhatIsLeftAndNeverGoBelowATenthOfAS
                                            {{50, 50, 50, 50, 50}, 0.1f},
                                            {{100}, 0.1f}}) {
         effects.production.clear();
+        effects.Sync();
         for (float p : c.percentages) {
             effects.production.push_back({p});
+            effects.Sync();
         }
         EXPECT_NEAR(cash->GetTimeToAddMoney(), c.interval, 1e-5f) << c.percentages.size() << " cards";
     }
@@ -64,8 +67,8 @@ TEST_F(BattleCashTest, EnemyDeathsDropCoinsCarryingTheSavedAmountPlusTheKillsSoF
     StartBattle();
     const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 1);
     std::vector<int> arrived;
-    engine::ListenerId listener =
-        CoinDropVfxHelper::OnCoinReachedCounter.Subscribe([&](int shown) { arrived.push_back(shown); });
+    engine::Subscription listener = RunObserver::Of(*app).OnCoinReachedCounter.SubscribeScoped(
+        [&](int shown) { arrived.push_back(shown); });
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
     app->Step();
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
@@ -80,7 +83,6 @@ TEST_F(BattleCashTest, EnemyDeathsDropCoinsCarryingTheSavedAmountPlusTheKillsSoF
     }
     Kill(Spawn(soldier, TeamsType::Enemy, {0, 0, 0}));
     EXPECT_EQ(Coins().InstantiatedCoinDrops().size(), 2u) << "a pooled coin is reused";
-    CoinDropVfxHelper::OnCoinReachedCounter.Unsubscribe(listener);
 }
 
 TEST_F(BattleCashTest, APlayerDeathDropsNoCoinAndIsNoKill) {
@@ -107,6 +109,18 @@ TEST_F(BattleCashTest, ACoinBouncesForOneAndThreeQuarterSecondsAroundItsLandingP
     EXPECT_NEAR(coin.GetTransform().GetPosition().x, coin.groundPosition.x, 1e-3f);
     EXPECT_NEAR(coin.GetTransform().GetPosition().y, 0, 1e-3f);
     EXPECT_TRUE(coin.GetGameObject().ActiveSelf()) << "resting before the flight";
+}
+
+TEST_F(BattleCashTest, ACoinsLandingPointDrawsFromTheVisualStreamOnly) {
+    StartBattle();
+    const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 1);
+    UnitBase& enemy = Spawn(soldier, TeamsType::Enemy, {2, 0, 0});
+    engine::RandomGenerator rules = engine::Random::Generator();
+    engine::RandomGenerator looks = engine::VisualRandom::Generator();
+    Kill(enemy);
+    ASSERT_EQ(Coins().InstantiatedCoinDrops().size(), 1u);
+    EXPECT_EQ(engine::Random::Generator().NextUInt(), rules.NextUInt()) << "the rules' sequence is untouched";
+    EXPECT_NE(engine::VisualRandom::Generator().NextUInt(), looks.NextUInt());
 }
 
 TEST_F(BattleCashTest, SoftCurrencyViewFollowsTheDatabaseUntilForcedAhead) {

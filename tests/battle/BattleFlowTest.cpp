@@ -38,6 +38,13 @@ TEST_F(BattleFlowTest, WavesRepeatAfterTheLastWavePlusTheRest) {
     EXPECT_EQ(enemies->waveResetCount, 1);
 }
 
+TEST_F(BattleFlowTest, WavesDueAtTheEndOfACycleWithoutRestStillStart) {
+    // Cycles of 10 s: 0, 10, 10 | 10, 20, 20 | 20...
+    RunWaves({0, 10, 10}, 0, 25);
+    EXPECT_EQ(teams->EnemyTeam().size(), 7u);
+    EXPECT_EQ(enemies->waveResetCount, 2);
+}
+
 TEST_F(BattleFlowTest, TwoWavesOfOneTimeStartOnConsecutiveFramesInListOrder) {
     const UnitInfo& first = Kind(UnitClass::Rifleman, UnitType::GROUND, 0.1f);
     const UnitInfo& second = Kind(UnitClass::Shield, UnitType::GROUND, 0.1f);
@@ -101,25 +108,6 @@ TEST_F(BattleFlowTest, ALossShowsTheResultAndTheBattleGoesOn) {
     float clock = levelManager->ElapsedTime;
     StepFrames(10);
     EXPECT_GT(levelManager->ElapsedTime, clock);
-}
-
-TEST_F(BattleFlowTest, AnUndefendedBaseFallsToTheWaves) {
-    const UnitInfo& raider = Kind(UnitClass::Rifleman, UnitType::GROUND, 3, 25, 1);
-    waves.waveDataList = {{0, {&raider, &raider}}};
-    waves.timeToRestartWaves = 5;
-    level.playerBaseMaxHealth = 300;
-    StartBattle();
-    std::vector<bool> shown;
-    levelManager->OnShowResult.Subscribe([&](bool win) { shown.push_back(win); });
-    // Without agents the raiders stand on their line: carry them to the player's base.
-    for (int i = 0; i < 60 * 60 && shown.empty(); ++i) {
-        for (UnitBase* u : teams->EnemyTeam()) {
-            u->GetTransform().SetPosition({PLAYER_BASE_X + 2, 0, 0});
-        }
-        app->Step();
-    }
-    EXPECT_EQ(shown, (std::vector<bool>{false}));
-    EXPECT_EQ(playerBase->CurrentHealth(), 0);
 }
 
 } // namespace

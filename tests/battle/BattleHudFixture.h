@@ -23,19 +23,7 @@
 
 namespace lanefront::testing {
 
-// The upgrade cards of the cash and hand rules, chosen by hand.
-struct HandCardEffects : FakeCardEffects {
-    std::vector<IncreaseCashProductionEffectValues> production;
-    std::vector<DecreaseUnitPriceEffectValues> price;
-    std::vector<IncreaseSpawnAmountEffectValues> spawn;
-    std::vector<UnitClass> onPull;
-    std::vector<IncreaseCashProductionEffectValues> IncreaseCashProductionEffects() const override {
-        return production;
-    }
-    std::vector<DecreaseUnitPriceEffectValues> DecreaseUnitPriceEffects() const override { return price; }
-    std::vector<IncreaseSpawnAmountEffectValues> IncreaseSpawnAmountEffects() const override { return spawn; }
-    std::vector<UnitClass> UnitClassesOnPullList() const override { return onPull; }
-};
+using HandCardEffects = FakeCardEffects;
 
 class BattleHudFixture : public BattleTestFixture {
 protected:
@@ -92,7 +80,7 @@ protected:
         container = &handRect.GetGameObject().AddComponent<InGameCardContainer>();
         for (int i = 0; i < SLOTS; ++i) {
             auto& slotRect = engine::CreateUiObject(*app, "Slot", &handRect);
-            slotRect.SetAnchoredPosition({-400.0f + 260 * i, -800});
+            slotRect.SetAnchoredPosition({-400.0f + 260 * static_cast<float>(i), -800});
             slotRect.SetSizeDelta({240, 320});
             engine::GameObject& slot = slotRect.GetGameObject();
             auto& card = slot.AddComponent<InGameUnitCard>();

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(BattlePauseTest, PauseHoldsThroughAChoiceScreenAndAResumeLeavesAnOpenChoiceFrozen) {
-    IntoTheFirstBattle();
+    IntoTheRunningBattle();
     ASSERT_GT(ClockAdvance(), 0);
 
     TapObject(Pause().pauseButton->GetGameObject());
@@ -79,7 +79,7 @@ TEST_F(BattlePauseTest, PauseHoldsThroughAChoiceScreenAndAResumeLeavesAnOpenChoi
 }
 
 TEST_F(BattlePauseTest, FocusLossPausesAndASceneChangeLetsGoOfThePause) {
-    IntoTheFirstBattle();
+    IntoTheRunningBattle();
     engine::Input::Get().SetFocus(false);
     EXPECT_TRUE(Pause().IsPaused());
     engine::Input::Get().SetFocus(true);
@@ -110,7 +110,7 @@ TEST_F(BattlePauseTest, FocusLossPausesAndASceneChangeLetsGoOfThePause) {
 }
 
 TEST_F(BattlePauseTest, NoPauseAfterAWinAndTheSpeedChoiceIsKept) {
-    IntoTheFirstBattle();
+    IntoTheRunningBattle();
     EXPECT_EQ(Pause().speedText->text, "1x");
     TapObject(Pause().speedButton->GetGameObject());
     EXPECT_EQ(app->GameSpeed(), 2);
@@ -137,15 +137,16 @@ TEST_F(BattlePauseTest, NoPauseAfterAWinAndTheSpeedChoiceIsKept) {
 }
 
 TEST_F(BattlePauseTest, AnUnaffordableTapShakesWithAHintAndADeployFlashesTheLine) {
-    IntoTheFirstBattle();
+    IntoTheRunningBattle();
     GameplayPlayerInfo& cash = *GameplaySceneManager::Instance()->GameplayPlayerInfo();
-    auto& feedback = *Slot(1).GetGameObject().GetComponent<CardTapFeedback>();
-    cash.RemoveMoney(cash.PlayerMoney() - 12); // the shield costs 35
-    ASSERT_FALSE(Slot(1).cardButton->IsInteractable());
-    TapObject(Slot(1).GetGameObject());
+    // The opening choice put the rifleman (20 cash) in the first slot.
+    auto& feedback = *Slot(0).GetGameObject().GetComponent<CardTapFeedback>();
+    cash.RemoveMoney(cash.PlayerMoney() - 12);
+    ASSERT_FALSE(Slot(0).cardButton->IsInteractable());
+    TapObject(Slot(0).GetGameObject());
     ASSERT_TRUE(feedback.IsHintShown());
-    EXPECT_EQ(feedback.Hint()->text, "needs 23");
-    auto* active = Slot(1).activeContainer->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(feedback.Hint()->text, "needs 8");
+    auto* active = Slot(0).activeContainer->GetComponent<engine::RectTransform>();
     app->Step();
     app->Step();
     EXPECT_NE(active->GetAnchoredPosition().x, 0) << "shaking";
@@ -157,7 +158,7 @@ TEST_F(BattlePauseTest, AnUnaffordableTapShakesWithAHintAndADeployFlashesTheLine
 
     // A tap that buys shows no hint, even though the card can no longer be paid after it.
     cash.AddMoney(20 - cash.PlayerMoney()); // exactly the rifleman's price
-    auto& rifleman = *Slot(0).GetGameObject().GetComponent<CardTapFeedback>();
+    auto& rifleman = feedback;
     auto* flash = app->FindObjectOfType<SpawnLineFlash>();
     ASSERT_NE(flash, nullptr);
     EXPECT_FALSE(flash->IsFlashing());
@@ -168,7 +169,7 @@ TEST_F(BattlePauseTest, AnUnaffordableTapShakesWithAHintAndADeployFlashesTheLine
 }
 
 TEST_F(BattlePauseTest, ALossDimsTheHandAndSaysTheCoinsWereKept) {
-    IntoTheFirstBattle();
+    IntoTheRunningBattle();
     GameplaySceneManager::Instance()->TeamsManager()->playerTeamBase->GetHit(TeamsType::Enemy, 1e9f);
     auto* group = Pause().handGroup.Get();
     ASSERT_NE(group, nullptr);

@@ -9,11 +9,14 @@
 #include "battle/TeamsManager.h"
 #include "core/GameSceneManager.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/SoftCurrencyView.h"
+#include "roguelike/RoguelikeCardsSelectorUI.h"
+#include "roguelike/RoguelikeManager.h"
 #include "tests/battle/ShippedBattleFixture.h"
 
 namespace lanefront::testing {
@@ -26,16 +29,34 @@ protected:
     }
 };
 
-TEST_F(BattleScreenTest, TheSetUpShowsTheInitialCashAndTheFirstCampaignsHand) {
+TEST_F(BattleScreenTest, TheSetUpShowsTheInitialCashAndTheHandComesFromTheFirstChoice) {
     GameplaySceneManager& battle = IntoTheFirstBattle();
     ASSERT_TRUE(battle.IsSetUp());
+    // A fresh player owns only the Rifleman: the battle opens paused on that one card, with an
+    // empty hand, so nothing but a unit can be chosen.
+    RoguelikeManager& roguelike = *battle.RogueLikeManager();
+    ASSERT_TRUE(roguelike.IsOpen());
+    EXPECT_EQ(app->TimeScale(), 0);
+    ASSERT_EQ(roguelike.CardsHelper()->EffectsOnPullList.size(), 1u);
+    EXPECT_FALSE(Slot(0).IsActive());
+    auto& view = *app->FindObjectOfType<RoguelikeCardsSelectorUI>()->cardViews[0];
+    EXPECT_EQ(view.descriptionText->text, "Add the RIFLEMAN to your hand");
+    EXPECT_EQ(view.quantityAffect->text, "+1");
+    app->Step(); // the views start listening on the frame after they are shown
+    app->GetService<engine::UiSystem>()->UpdateCanvases(); // as before a draw or a tap
+    engine::EventSystem::Current()->QueueTap(
+        *view.ButtonView()->GetGameObject().GetComponent<engine::RectTransform>());
+    app->Step();
+    EXPECT_FALSE(roguelike.IsOpen());
+    EXPECT_EQ(app->TimeScale(), 1);
+
     GameplayPlayerInfo& cash = *battle.GameplayPlayerInfo();
     EXPECT_EQ(cash.PlayerMoney(), 50);
     EXPECT_EQ(cash.playerMoneyUI->playerMoneyText->text, "50");
     EXPECT_EQ(cash.playerMoneyUI->fillInImage->fillAmount, 0);
     EXPECT_EQ(Slot(0).unitNameText->text, "RIFLEMAN");
     EXPECT_EQ(Slot(0).priceText->text, "20");
-    EXPECT_EQ(Slot(1).unitNameText->text, "SHIELD");
+    EXPECT_FALSE(Slot(1).IsActive());
     EXPECT_FALSE(Slot(2).IsActive());
     EXPECT_FALSE(Slot(3).IsActive());
     LevelManager& level = *battle.LevelManager();
@@ -57,7 +78,8 @@ TEST_F(BattleScreenTest, EveryScreenElementStaysInsideTheWindowWhateverItsShape)
         app->Step();
         app->GetService<engine::UiSystem>()->UpdateCanvases(); // as before a draw or a tap
         engine::Rect hand = Slot(3).GetGameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
-        EXPECT_GT(hand.x + hand.width, w * 0.8f) << "the hand spans the bottom at " << w << "x" << h;
+        EXPECT_GT(hand.x + hand.width, static_cast<float>(w) * 0.8f)
+            << "the hand spans the bottom at " << w << "x" << h;
 
         EXPECT_GT(app->FindObjectsOfType<engine::Graphic>().size(), 20u);
         for (engine::Graphic* g : app->FindObjectsOfType<engine::Graphic>()) {
@@ -65,8 +87,10 @@ TEST_F(BattleScreenTest, EveryScreenElementStaysInsideTheWindowWhateverItsShape)
             const float slack = 1;
             EXPECT_GE(r.x, -slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
             EXPECT_GE(r.y, -slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
-            EXPECT_LE(r.x + r.width, w + slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
-            EXPECT_LE(r.y + r.height, h + slack) << g->GetGameObject().GetName() << " at " << w << "x" << h;
+            EXPECT_LE(r.x + r.width, static_cast<float>(w) + slack)
+                << g->GetGameObject().GetName() << " at " << w << "x" << h;
+            EXPECT_LE(r.y + r.height, static_cast<float>(h) + slack)
+                << g->GetGameObject().GetName() << " at " << w << "x" << h;
         }
     }
 }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle/ActiveCardEffects.h"
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelData.h"
@@ -22,29 +21,158 @@
 #include "catalog/UnitsDataManager.h"
 #include "core/GameManager.h"
 #include "engine/random/Random.h"
+#include "roguelike/RoguelikeManager.h"
+#include "roguelike/cards/CardEffects.h"
 #include "tests/core/GameTestFixture.h"
 
 namespace lanefront::testing {
 
-// Cards the tests choose by hand, in place of the upgrade flow.
-struct FakeCardEffects : ActiveCardEffects {
+// The authored values of the cards a test chooses by hand. Sync() turns them into real card
+// assets and effects, active in the battle's roguelike manager as if each had been tapped.
+struct HideTargetEffectValues {
+    UnitRangeClass affectedEnemyRangeClass = UnitRangeClass::None;
+    UnitClass classToHide = UnitClass::NONE;
+};
+struct BlockHitsEffectValues {
+    UnitClass PlayerClassToBlock = UnitClass::NONE;
+    UnitRangeClass EnemyRangeClassAffected = UnitRangeClass::None;
+    float PercentageToBlock = 0;
+};
+struct IncreaseDamageEffectValues {
+    UnitClass PlayerClassToIncreaseDamage = UnitClass::NONE;
+    UnitClass EnemyAffectedClass = UnitClass::NONE;
+    float PercentageToIncrease = 0;
+};
+struct DecreaseDamageEffectValues {
+    UnitClass PlayerClassToReceiveLessDamage = UnitClass::NONE;
+    UnitRangeClass EnemyRangeClassAffected = UnitRangeClass::None;
+    float PercentageToDecrease = 0;
+};
+struct ExplosionAreaEffectValues {
+    std::vector<UnitClass> AffectedPlayerClasses;
+    float PercentageToIncrease = 0;
+};
+struct DoubleActionEffectValues {
+    UnitClass ClassToDoubleHit = UnitClass::NONE;
+};
+struct ProjectilePenetrationEffectValues {
+    UnitClass AffectedClass = UnitClass::NONE;
+    int AmountToIncrease = 0;
+};
+struct IncreaseCashProductionEffectValues {
+    float TimePercentageToDecrease = 0;
+};
+struct DecreaseUnitPriceEffectValues {
+    UnitClass AffectedClass = UnitClass::NONE;
+    int AmountToDecrease = 0;
+};
+struct IncreaseSpawnAmountEffectValues {
+    UnitClass AffectedClass = UnitClass::NONE;
+    int AmountToIncrease = 0;
+};
+
+struct FakeCardEffects {
     std::vector<HideTargetEffectValues> hide;
     std::vector<BlockHitsEffectValues> block;
     std::vector<IncreaseDamageEffectValues> increase;
     std::vector<DecreaseDamageEffectValues> decrease;
     std::vector<ExplosionAreaEffectValues> explosion;
     std::vector<DoubleActionEffectValues> doubleAction;
-    float attackBoostPercent = 0;
+    std::vector<ProjectilePenetrationEffectValues> penetration;
+    std::vector<IncreaseCashProductionEffectValues> production;
+    std::vector<DecreaseUnitPriceEffectValues> price;
+    std::vector<IncreaseSpawnAmountEffectValues> spawn;
+    std::vector<UnitClass> onPull; // add-unit cards waiting in the offer
+    float attackBoostPercent = 0;  // one attack card for both teams and every kind
 
-    std::vector<HideTargetEffectValues> HideTargetEffects() const override { return hide; }
-    std::vector<BlockHitsEffectValues> BlockHitsEffects() const override { return block; }
-    std::vector<IncreaseDamageEffectValues> IncreaseDamageEffects() const override { return increase; }
-    std::vector<DecreaseDamageEffectValues> DecreaseDamageEffects() const override { return decrease; }
-    std::vector<ExplosionAreaEffectValues> ExplosionAreaEffects() const override { return explosion; }
-    std::vector<DoubleActionEffectValues> DoubleActionEffects() const override { return doubleAction; }
-    void ApplyAllActiveEffectsOnUnit(UnitBase& unit) const override {
-        unit.CurrentStats.Attack += unit.BaseStats.Attack * attackBoostPercent / 100;
+    // Replaces the live helper's active effects (and offer) with these values.
+    void Sync() {
+        GameplaySceneManager* battle = GameplaySceneManager::Instance();
+        RoguelikeManager* roguelike = battle ? battle->RogueLikeManager() : nullptr;
+        if (!roguelike) {
+            return;
+        }
+        roguelike->Initialize();
+        RoguelikeCardsHelperBase* helper = roguelike->CardsHelper();
+        helper->ClearActiveEffects();
+        helper->EffectsOnPullList.clear();
+        assets.clear();
+        for (const auto& v : hide) {
+            auto& d = Make<HideTargetRoguelikeCardData>();
+            d.affectedEnemyRangeClass = v.affectedEnemyRangeClass;
+            d.classToHide = v.classToHide;
+        }
+        for (const auto& v : block) {
+            auto& d = Make<BlockHitsByRangeClassRoguelikeCardData>();
+            d.playerClassToBlock = v.PlayerClassToBlock;
+            d.enemyRangeClassAffected = v.EnemyRangeClassAffected;
+            d.percentageToBlock = v.PercentageToBlock;
+        }
+        for (const auto& v : increase) {
+            auto& d = Make<IncreaseDamageReceivedRoguelikeCardData>();
+            d.playerClassToIncreaseDamage = v.PlayerClassToIncreaseDamage;
+            d.enemyAffectedClass = v.EnemyAffectedClass;
+            d.percentageToIncrease = v.PercentageToIncrease;
+        }
+        for (const auto& v : decrease) {
+            auto& d = Make<DecreaseDamageReceivedRoguelikeCardData>();
+            d.playerClassToReceiveLessDamage = v.PlayerClassToReceiveLessDamage;
+            d.enemyRangeClassAffected = v.EnemyRangeClassAffected;
+            d.percentageToDecrease = v.PercentageToDecrease;
+        }
+        for (const auto& v : explosion) {
+            auto& d = Make<IncreaseExplosionAreaRoguelikeCardData>();
+            d.affectedPlayerClasses = v.AffectedPlayerClasses;
+            d.percentageToIncrease = v.PercentageToIncrease;
+        }
+        for (const auto& v : doubleAction) {
+            Make<DoubleActionRogueLikeCardData>().classToDoubleHit = v.ClassToDoubleHit;
+        }
+        for (const auto& v : penetration) {
+            auto& d = Make<ProjectilePenetrationRoguelikeCardData>();
+            d.affectedClass = v.AffectedClass;
+            d.amountToIncrease = v.AmountToIncrease;
+        }
+        for (const auto& v : production) {
+            Make<IncreaseCashProductionRoguelikeCardData>().timePercentageToDecrease =
+                v.TimePercentageToDecrease;
+        }
+        for (const auto& v : price) {
+            auto& d = Make<DecreaseUnitPriceRoguelikeCardData>();
+            d.affectedClass = v.AffectedClass;
+            d.amountToDecrease = v.AmountToDecrease;
+        }
+        for (const auto& v : spawn) {
+            auto& d = Make<IncreaseSpawnAmountRoguelikeCardData>();
+            d.affectedClass = v.AffectedClass;
+            d.amountToIncrease = v.AmountToIncrease;
+        }
+        if (attackBoostPercent != 0) {
+            auto& d = Make<IncreaseAttackRoguelikeCardData>();
+            d.affectedTeam = TeamsType::NONE;
+            d.statsPercentage = attackBoostPercent;
+        }
+        for (const auto& card : assets) {
+            helper->AddActiveEffect(card->GetCardEffect());
+        }
+        for (UnitClass unitClass : onPull) {
+            auto specific = std::make_unique<AddSpecificUnitRoguelikeCardData>();
+            specific->unitClass = unitClass;
+            helper->EffectsOnPullList.push_back(specific->GetCardEffect());
+            offered.push_back(std::move(specific));
+        }
     }
+
+private:
+    template <class Data>
+    Data& Make() {
+        auto data = std::make_unique<Data>();
+        Data& ref = *data;
+        assets.push_back(std::move(data));
+        return ref;
+    }
+    std::vector<std::unique_ptr<RoguelikeCardDataBase>> assets;
+    std::vector<std::unique_ptr<RoguelikeCardDataBase>> offered;
 };
 
 class BattleTestFixture : public GameTestFixture {
@@ -89,10 +217,12 @@ protected:
         battle->teamsManager = teams;
         battle->levelManager = levelManager;
         battle->enemyAIManager = enemies;
-    }
-    void TearDown() override {
-        ActiveCardEffects::SetCurrent(nullptr);
-        GameTestFixture::TearDown();
+        // The upgrade flow without its battle-start choice, so a battle runs at once.
+        roguelikeData.levels = {{0, false}, {100, false}, {100, false}};
+        roguelike = &root.AddComponent<RoguelikeManager>();
+        roguelike->data = &roguelikeData;
+        roguelike->IgnoreFirstRoguelikeCard();
+        battle->rogueLikeManager = roguelike;
     }
 
     TeamBase& MakeBase(const char* name, TeamsType team, float x) {
@@ -156,6 +286,8 @@ protected:
     LevelManager* levelManager = nullptr;
     EnemyAIManager* enemies = nullptr;
     GameplaySceneManager* battle = nullptr;
+    RoguelikeData roguelikeData;
+    RoguelikeManager* roguelike = nullptr;
 };
 
 } // namespace lanefront::testing

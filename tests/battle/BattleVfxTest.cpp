@@ -178,7 +178,8 @@ TEST_F(BattleVfxTest, HitParticlesOfOneKindComeFromAPoolThatReusesFinishedOnes) 
 TEST_F(BattleVfxTest, SpawnsAndBlockedBlowsShowTheirParticles) {
     StartBattle();
     cards.block = {{UnitClass::NONE, UnitRangeClass::None, 100}};
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     UnitBase& unit = SpawnBody(Target(), TeamsType::Player, {2, 0, 1});
     EXPECT_EQ(vfx->SpawnUnitParticleInstances().size(), 1u);
     unit.GetTransform().SetEulerAngles({0, 70, 0});

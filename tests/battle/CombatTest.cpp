@@ -51,7 +51,7 @@ TEST_F(CombatTest, BlockDamageAndRadiusArithmetic) {
     StartBattle();
     CombatManager& combat = *battle->CombatManager();
     FakeCardEffects cards;
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
     UnitBase& player =
         Spawn(Kind(UnitClass::Shield, UnitType::GROUND, 1, 10, 1, 1000), TeamsType::Player, {0, 0, 9});
     UnitBase& enemy =
@@ -63,6 +63,7 @@ TEST_F(CombatTest, BlockDamageAndRadiusArithmetic) {
                    {UnitClass::NONE, UnitRangeClass::Ranged, 20},
                    {UnitClass::Rifleman, UnitRangeClass::None, 40},
                    {UnitClass::NONE, UnitRangeClass::Melee, 15}};
+    cards.Sync();
     EXPECT_FLOAT_EQ(combat.GetChanceToBlockWithEffects(0, TeamsType::Enemy, UnitRangeClass::Ranged, player),
                     50);
     EXPECT_FLOAT_EQ(
@@ -82,9 +83,12 @@ TEST_F(CombatTest, BlockDamageAndRadiusArithmetic) {
     }
 
     cards.block.clear();
+    cards.Sync();
     cards.increase = {{UnitClass::Shield, UnitClass::NONE, 50}, {UnitClass::NONE, UnitClass::Rifleman, 25}};
+    cards.Sync();
     cards.decrease = {{UnitClass::NONE, UnitRangeClass::None, 60},
                       {UnitClass::Shield, UnitRangeClass::Ranged, 70}};
+    cards.Sync();
     EXPECT_FLOAT_EQ(combat.GetTotalDamageWithEffects(UnitClass::Shield, TeamsType::Player,
                                                      UnitRangeClass::Melee, 20, enemy),
                     35)
@@ -102,6 +106,7 @@ TEST_F(CombatTest, BlockDamageAndRadiusArithmetic) {
     EXPECT_FLOAT_EQ(player.CurrentStats.CurrentHealth, 992);
 
     cards.explosion = {{{UnitClass::Grenadier}, 50}, {{UnitClass::NONE}, 10}, {{UnitClass::Rocketman}, 100}};
+    cards.Sync();
     EXPECT_FLOAT_EQ(combat.GetExplosionRadiusWithEffects(2, UnitClass::Grenadier, TeamsType::Player), 3.2f);
     EXPECT_FLOAT_EQ(combat.GetExplosionRadiusWithEffects(2, UnitClass::Grenadier, TeamsType::Enemy), 2);
 }
@@ -121,7 +126,8 @@ TEST_F(CombatTest, ADoubleActionCardGivesPlayerUnitsOfItsClassASecondBlow) {
     StartBattle();
     FakeCardEffects cards;
     cards.doubleAction = {{UnitClass::Rifleman}};
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     const UnitInfo& rifleman = Kind(UnitClass::Rifleman, UnitType::GROUND, 2, 5, 0.1f);
     const UnitInfo& dummy = Kind(UnitClass::Shield, UnitType::GROUND, 0.1f, 0, 1, 1000);
     Spawn(rifleman, TeamsType::Player, {0, 0, 0});

@@ -17,6 +17,7 @@ protected:
 };
 
 TEST_F(DeployCardsTest, DebugUnitsFillTheFirstSlotsAndTheRestShowTheEmptyLook) {
+    container->useOverrideUnits = true;
     container->overrideUnits = {&CardKind(UnitClass::Rifleman, 20, 1), &CardKind(UnitClass::Shield, 30, 2)};
     StartBattle();
     EXPECT_TRUE(Slot(0).IsActive());
@@ -34,7 +35,7 @@ TEST_F(DeployCardsTest, DebugUnitsFillTheFirstSlotsAndTheRestShowTheEmptyLook) {
 
 TEST_F(DeployCardsTest, PriceCardsOfTheClassOrAnyClassLowerThePriceDownToZero) {
     UnitInfo& rifleman = CardKind(UnitClass::Rifleman, 10, 1);
-    ActiveCardEffects::SetCurrent(&effects);
+    effects.Sync();
     struct Case {
         std::vector<DecreaseUnitPriceEffectValues> cards;
         int price;
@@ -44,6 +45,7 @@ TEST_F(DeployCardsTest, PriceCardsOfTheClassOrAnyClassLowerThePriceDownToZero) {
                                            {{{UnitClass::NONE, 4}, {UnitClass::Rifleman, 8}}, 0},
                                            {{{UnitClass::Shield, 8}}, 10}}) {
         effects.price = c.cards;
+        effects.Sync();
         EXPECT_EQ(cards->GetCurrentUnitCost(rifleman), c.price) << c.cards.size() << " cards";
     }
 }
@@ -51,6 +53,7 @@ TEST_F(DeployCardsTest, PriceCardsOfTheClassOrAnyClassLowerThePriceDownToZero) {
 TEST_F(DeployCardsTest, ACardTheCashCannotPayIsGreyAndUntappableUntilProductionReachesThePrice) {
     moneyData.initialMoney = 0;
     moneyData.moneyToAdd = 0.5f;
+    container->useOverrideUnits = true;
     container->overrideUnits = {&CardKind(UnitClass::Rifleman, 10, 1)};
     StartBattle();
     cash->AddMoney(9.5f);
@@ -71,13 +74,16 @@ TEST_F(DeployCardsTest, ACardTheCashCannotPayIsGreyAndUntappableUntilProductionR
 }
 
 TEST_F(DeployCardsTest, ASpawnCardForAnyClassShowsAndSpawnsOneMoreSoldier) {
+    container->useOverrideUnits = true;
     container->overrideUnits = {&CardKind(UnitClass::Shield, 20, 2)};
-    ActiveCardEffects::SetCurrent(&effects);
+    effects.Sync();
     StartBattle();
     effects.spawn = {{UnitClass::Rifleman, 1}};
+    effects.Sync();
     cards->OnGetIncreaseSpawnCardEffect();
     EXPECT_EQ(ShownIcons(0), 2) << "a card for another class changes nothing";
     effects.spawn.push_back({UnitClass::NONE, 1});
+    effects.Sync();
     cards->OnGetIncreaseSpawnCardEffect();
     EXPECT_EQ(ShownIcons(0), 3);
     int deployed = 0;
@@ -100,7 +106,7 @@ TEST_F(DeployCardsTest, AFullHandTakesNoMoreCards) {
     }
 }
 
-TEST_F(DeployCardsTest, AnAddedUnitComesAtThePlayersLevelAndIsRecordedEvenWhenTheHandIsFull) {
+TEST_F(DeployCardsTest, AnAddedUnitComesAtThePlayersLevelOncePerKind) {
     UnitLevels shieldLevels;
     shieldLevels.unitInfoPerLevel = {&CardKind(UnitClass::Shield, 30, 1),
                                      &CardKind(UnitClass::Shield, 40, 2)};
@@ -114,7 +120,9 @@ TEST_F(DeployCardsTest, AnAddedUnitComesAtThePlayersLevelAndIsRecordedEvenWhenTh
     }
     EXPECT_EQ(Slot(0).GetUnitInfo(), shieldLevels.unitInfoPerLevel[1]);
     EXPECT_EQ(Slot(0).priceText->text, "40");
-    EXPECT_EQ(cards->SelectedUnits.size(), static_cast<size_t>(SLOTS + 1));
+    // A second card of a kind in hand would only duplicate the first.
+    EXPECT_EQ(cards->SelectedUnits.size(), 1u);
+    EXPECT_FALSE(Slot(1).IsActive());
     std::vector<const UnitInfo*> selected = cards->GetSelectedUnitInfos();
     EXPECT_EQ(selected.back(), shieldLevels.unitInfoPerLevel[1]);
 }
@@ -122,9 +130,10 @@ TEST_F(DeployCardsTest, AnAddedUnitComesAtThePlayersLevelAndIsRecordedEvenWhenTh
 TEST_F(DeployCardsTest, UnitsToPullLeaveOutTheHandAndUnitsAPendingCardPromises) {
     db->UnlockedUnits() = {
         {UnitClass::Rifleman, 1}, {UnitClass::Shield, 2}, {UnitClass::Drone, 1}, {UnitClass::Sniper, 3}};
-    ActiveCardEffects::SetCurrent(&effects);
+    effects.Sync();
     cards->SelectedUnits.push_back({UnitClass::Shield, 2});
     effects.onPull = {UnitClass::Sniper};
+    effects.Sync();
     std::vector<UnitSaveData> pull = cards->GetAllAvailableUnitsToPull();
     EXPECT_EQ(pull, (std::vector<UnitSaveData>{{UnitClass::Rifleman, 1}, {UnitClass::Drone, 1}}));
     EXPECT_TRUE(cards->HasAvailableUnitsToPull());
@@ -134,6 +143,7 @@ TEST_F(DeployCardsTest, UnitsToPullLeaveOutTheHandAndUnitsAPendingCardPromises) 
 }
 
 TEST_F(DeployCardsTest, NumberKeysTapTheFirstFourSlots) {
+    container->useOverrideUnits = true;
     container->overrideUnits = {&CardKind(UnitClass::Rifleman, 10, 1), &CardKind(UnitClass::Shield, 10, 2)};
     StartBattle();
     engine::Input::Get().PressKey("2");

@@ -56,18 +56,20 @@ TEST_F(ProjectileTest, BulletPiercesAsManyAsItsClassCardsAllowAndHitsEachObjectO
          2},
     };
     StartBattle();
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
     float lane = 0;
     for (const PierceCase& c : cases) {
         SCOPED_TRACE(c.name);
         lane += 4; // each case on its own lane, far from the others
         cards.penetration = c.cards;
+        cards.Sync();
         float side = c.shooterTeam == TeamsType::Player ? 1.0f : -1.0f;
         TeamsType other = c.shooterTeam == TeamsType::Player ? TeamsType::Enemy : TeamsType::Player;
         UnitBase& shooter = SpawnBody(Target(c.shooterClass, 12), c.shooterTeam, {0, 0, lane});
         std::vector<UnitBase*> line;
         for (int i = 0; i < c.inLine; ++i) {
-            line.push_back(&SpawnBody(Target(), other, {side * (2.0f + 1.5f * i), 0, lane}));
+            line.push_back(
+                &SpawnBody(Target(), other, {side * (2.0f + 1.5f * static_cast<float>(i)), 0, lane}));
         }
         Fire(shooter, *line.front(), shotBullet);
         ASSERT_TRUE(RunUntilNoProjectile());
@@ -89,8 +91,9 @@ TEST_F(ProjectileTest, EachHitRenewsTheLifetimeButNeverPastRangePlusSeven) {
     bullet->projectileSpeed = 10;
     bullet->delayToDestroy = 0.5f;
     cards.penetration = {{UnitClass::NONE, 5}};
+    cards.Sync();
     StartBattle();
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
     float lane = 0;
     for (const Case& c : cases) {
         lane += 4;

@@ -20,12 +20,7 @@
 
 namespace lanefront::testing {
 
-struct PiercingCards : FakeCardEffects {
-    std::vector<ProjectilePenetrationEffectValues> penetration;
-    std::vector<ProjectilePenetrationEffectValues> ProjectilePenetrationEffects() const override {
-        return penetration;
-    }
-};
+using PiercingCards = FakeCardEffects;
 
 inline bool IsFinite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -36,6 +36,7 @@ protected:
     // Kills enemies one a frame as the waves bring them.
     void KillEnemies(GameplaySceneManager& battle, int kills) {
         for (int i = 0; i < 60 * 120 && battle.GameplayPlayerInfo()->KilledEnemies() < kills; ++i) {
+            ChooseFirstOfferedCard(); // every level-up pauses the battle on a choice
             for (UnitBase* enemy : battle.TeamsManager()->EnemyTeam()) {
                 if (!enemy->IsDied()) {
                     enemy->GetHit(TeamsType::Player, 1e6f);
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Exits, ResultScreenLossTest,
                          ::testing::Values(LossExit{"retry", GameSceneManager::GAMEPLAY_SCENE_INDEX, false},
                                            LossExit{"upgrade", GameSceneManager::MAIN_MENU_SCENE_INDEX, true},
                                            LossExit{"menu", GameSceneManager::MAIN_MENU_SCENE_INDEX, false}),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& param) { return std::string(param.param.button); });
 
 } // namespace
 } // namespace lanefront::testing

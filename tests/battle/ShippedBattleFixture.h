@@ -4,6 +4,7 @@
 #include "battle/GameplaySceneManager.h"
 #include "core/GameSceneManager.h"
 #include "engine/platform/Screen.h"
+#include "roguelike/RoguelikeManager.h"
 #include "tests/core/GameTestFixture.h"
 
 namespace lanefront::testing {
@@ -25,6 +26,25 @@ protected:
         }
         EXPECT_NE(GameplaySceneManager::Instance(), nullptr);
         return *GameplaySceneManager::Instance();
+    }
+    // Answers an open upgrade choice with its first card, as a tap on it would; false when
+    // none is open.
+    bool ChooseFirstOfferedCard() {
+        GameplaySceneManager* battle = GameplaySceneManager::Instance();
+        RoguelikeManager* roguelike = battle ? battle->RogueLikeManager() : nullptr;
+        if (!roguelike || !roguelike->IsOpen()) {
+            return false;
+        }
+        RoguelikeCardsHelperBase* cards = roguelike->CardsHelper();
+        cards->OnSelectCard(cards->EffectsOnPullList.front().get());
+        return true;
+    }
+    // Into the first battle with its opening choice answered, so its clock runs.
+    GameplaySceneManager& IntoTheRunningBattle() {
+        GameplaySceneManager& battle = IntoTheFirstBattle();
+        EXPECT_TRUE(ChooseFirstOfferedCard()) << "the battle opens on a choice";
+        app->Step();
+        return battle;
     }
 };
 

@@ -24,6 +24,47 @@ TEST_F(TeamsManagerTest, OlderUnitInRangeWinsOverNearerNewerAndExactRangeCounts)
     EXPECT_EQ(seeker.TargetToHit(), &older) << "the handler asks the same question";
 }
 
+TEST_F(TeamsManagerTest, AUnitWhoseTemplateOverridesItsTeamFightsForThatTeam) {
+    StartBattle();
+    const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 5);
+    // The first template is the player's rifleman: make it fight for the enemy.
+    ASSERT_EQ(templatesData.unitTemplatesInfo[0].TeamType(), TeamsType::Player);
+    templates[0]->Root().GetComponent<NormalUnit>()->overrideTeam = TeamsType::Enemy;
+    UnitBase& turncoat = Spawn(soldier, TeamsType::Player, {0, 0, 0});
+    app->Step();
+    EXPECT_FALSE(turncoat.HasTargetToHit())
+        << "alone on the field, it has nobody to hit, least of all itself";
+    UnitBase& defender = Spawn(Kind(UnitClass::Shield, UnitType::GROUND, 1), TeamsType::Player, {1, 0, 0});
+    app->Step();
+    EXPECT_EQ(turncoat.CurrentTeam(), TeamsType::Enemy);
+    EXPECT_EQ(teams->EnemyTeam(), std::vector<UnitBase*>{&turncoat});
+    EXPECT_EQ(teams->PlayerTeam(), std::vector<UnitBase*>{&defender});
+    EXPECT_EQ(turncoat.TargetToHit(), &defender);
+    EXPECT_EQ(defender.TargetToHit(), &turncoat);
+}
+
+TEST_F(TeamsManagerTest, AClonedUnitKeepsItsAuthoredFieldsAndStartsItsRunTimeStateOver) {
+    StartBattle();
+    UnitBase& live = Spawn(Kind(UnitClass::Rifleman, UnitType::GROUND, 5), TeamsType::Player, {0, 0, 0});
+    live.startActionAudioKey = AudioKey::Shot_2;
+    live.hasAudioOnAction = true;
+    live.timeToHitOnAnimation = 0.4f;
+    live.overrideTeam = TeamsType::Player;
+    ASSERT_TRUE(live.IsInitialized());
+    std::unique_ptr<engine::Component> copy = live.CloneComponent();
+    auto& clone = static_cast<UnitBase&>(*copy);
+    EXPECT_EQ(clone.startActionAudioKey, AudioKey::Shot_2);
+    EXPECT_TRUE(clone.hasAudioOnAction);
+    EXPECT_FLOAT_EQ(clone.timeToHitOnAnimation, 0.4f);
+    EXPECT_EQ(clone.overrideTeam, TeamsType::Player);
+    EXPECT_EQ(clone.ragdollHandler.Get(), live.ragdollHandler.Get()) << "references are authored too";
+    EXPECT_FALSE(clone.IsInitialized());
+    EXPECT_FALSE(clone.IsInTeamList());
+    EXPECT_EQ(clone.SpawnIndex(), 0u);
+    EXPECT_EQ(clone.CurrentStats.MaxHealth, 0) << "stats come with Initialize";
+    EXPECT_EQ(clone.MovementHandler(), nullptr);
+}
+
 // The grid must give the plain scan's answer for every seeker, range and filter.
 TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
     StartBattle();
@@ -32,7 +73,8 @@ TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
     const UnitInfo& air = Kind(UnitClass::Drone, UnitType::AERIAL, 1);
     FakeCardEffects cards;
     cards.hide = {{UnitRangeClass::Melee, UnitClass::Drone}};
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     std::vector<UnitBase*> all;
     for (int i = 0; i < 300; ++i) {
         TeamsType team = i % 2 ? TeamsType::Enemy : TeamsType::Player;
@@ -64,7 +106,8 @@ TEST_F(TeamsManagerTest, HideCardsFilterOnlyEnemySeekersOfTheNamedRangeClass) {
     StartBattle();
     FakeCardEffects cards;
     cards.hide = {{UnitRangeClass::Melee, UnitClass::Shield}};
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     UnitBase& shield = Spawn(Kind(UnitClass::Shield, UnitType::GROUND, 2), TeamsType::Player, {0, 0, 0});
     UnitBase& melee = Spawn(Kind(UnitClass::Rifleman, UnitType::GROUND, 2), TeamsType::Enemy, {1, 0, 0});
     UnitBase& ranged = Spawn(Kind(UnitClass::Rifleman, UnitType::GROUND, 6), TeamsType::Enemy, {1, 0, 1});
@@ -192,7 +235,8 @@ TEST_F(TeamsManagerTest, SpawnPlacesFacesAppliesCardsAndGetAllUnitsIsACopy) {
     StartBattle();
     FakeCardEffects cards;
     cards.attackBoostPercent = 50;
-    ActiveCardEffects::SetCurrent(&cards);
+    cards.Sync();
+    cards.Sync();
     const UnitInfo& soldier = Kind(UnitClass::Rifleman, UnitType::GROUND, 2, 10);
     UnitBase* player = teams->InstantiateUnit(&soldier, TeamsType::Player);
     UnitBase* enemy = teams->InstantiateUnit(&soldier, TeamsType::Enemy);

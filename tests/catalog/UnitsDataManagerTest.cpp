@@ -12,7 +12,7 @@ protected:
         for (int i = 0; i < 5; ++i) {
             auto info = std::make_unique<UnitInfo>();
             info->unitClass = UnitClass::Grenadier;
-            info->stats.MaxHealth = 100.0f + 10.0f * i;
+            info->stats.MaxHealth = 100.0f + 10.0f * static_cast<float>(i);
             sniperInfos.push_back(std::move(info));
             grenadier.unitInfoPerLevel.push_back(sniperInfos.back().get());
         }

@@ -1,5 +1,6 @@
-// What the game assumes of its shipped content: it loads cleanly, the six kinds have their
-// levels, copy keys and rarities, and the campaign has its states and levels.
+// What the game assumes of its shipped content, whatever its size: it loads cleanly, every kind
+// has its levels, copy key and rarity, and every level of the campaign has bases and waves. How
+// many states, levels and kind levels ship is the content's business, not the tests'.
 
 #include "battle/LevelData.h"
 #include "catalog/UnitInfo.h"
@@ -12,10 +13,12 @@ namespace {
 
 class GameAssetsTest : public GameTestFixture {};
 
-TEST_F(GameAssetsTest, TheSixKindsHaveEightLevelsAndTheirOwnCopyItem) {
+TEST_F(GameAssetsTest, EveryKindHasItsLevelsAndItsOwnCopyItem) {
     const auto& db = Shipped().Database();
     auto available = db.All<AvailableUnitsData>();
     ASSERT_EQ(available.size(), 1u);
+    auto levelUp = db.All<UnitsLevelUpData>();
+    ASSERT_EQ(levelUp.size(), 1u);
     struct Kind {
         UnitClass unitClass;
         ItemKey copy;
@@ -28,31 +31,26 @@ TEST_F(GameAssetsTest, TheSixKindsHaveEightLevelsAndTheirOwnCopyItem) {
     for (const Kind& k : kinds) {
         const UnitLevels* levels = available[0]->GetUnitLevels(k.unitClass);
         ASSERT_NE(levels, nullptr) << static_cast<int>(k.unitClass);
-        EXPECT_GE(levels->UnitInfoPerLevel().size(), 8u);
+        const int count = static_cast<int>(levels->UnitInfoPerLevel().size());
+        EXPECT_GE(count, 1);
         EXPECT_EQ(levels->ItemCopyKey(), k.copy);
         someRare = someRare || levels->UnitRarity() == UnitRarity::Rare;
         someNormal = someNormal || levels->UnitRarity() == UnitRarity::Normal;
-        for (int level = 2; level <= 8; ++level) {
+        for (int level = 2; level <= count; ++level) {
+            EXPECT_TRUE(levelUp[0]->HasLevel(level)) << "the level-up table prices every level a kind has";
             EXPECT_GT(levels->GetUnitInfoForLevel(level)->stats.MaxHealth,
                       levels->GetUnitInfoForLevel(level - 1)->stats.MaxHealth)
                 << "a level up makes a kind stronger";
         }
     }
     EXPECT_TRUE(someRare && someNormal);
-    auto levelUp = db.All<UnitsLevelUpData>();
-    ASSERT_EQ(levelUp.size(), 1u);
-    for (int level = 2; level <= 8; ++level) {
-        EXPECT_TRUE(levelUp[0]->HasLevel(level)) << level;
-    }
 }
 
-TEST_F(GameAssetsTest, TheCampaignHasFiveStatesOfThreeToFiveLevels) {
+TEST_F(GameAssetsTest, EveryLevelOfTheCampaignHasBasesAndWaves) {
     const auto& db = Shipped().Database();
     auto states = db.All<StateData>();
-    EXPECT_GE(states.size(), 5u);
+    EXPECT_FALSE(states.empty());
     for (const StateData* state : states) {
-        EXPECT_GE(state->levelData.size(), 3u) << state->Id();
-        EXPECT_LE(state->levelData.size(), 5u) << state->Id();
         for (const LevelData* level : state->levelData) {
             EXPECT_GT(level->playerBaseMaxHealth, 0) << level->Id();
             EXPECT_GT(level->enemyBaseMaxHealth, 0) << level->Id();

@@ -19,6 +19,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PublisherSdk.h"
+#include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileStorage.h"
 #include "engine/storage/Preferences.h"
@@ -80,6 +81,9 @@ protected:
         engine::DataFolder::Set(folder);
         engine::Preferences::CloseCurrent();
         engine::PublisherSdk::Reset();
+        // Both streams start where a fresh process starts them, whatever the test before drew.
+        engine::Random::InitState(engine::GameRandomStream::DEFAULT_SEED);
+        engine::VisualRandom::InitState(engine::VisualRandomStream::DEFAULT_SEED);
         engine::Log::SetHook(&GameTestFixture::CollectLog, this);
         app = std::make_unique<engine::App>();
     }
@@ -90,6 +94,7 @@ protected:
         engine::FileStorage::SetFaultHook({});
         engine::Preferences::CloseCurrent();
         engine::PublisherSdk::Reset();
+        engine::DataFolder::Set({}); // the next test, or the next fixture, picks its own
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -1,8 +1,8 @@
 #include "toolkit/CurrencyTravelEffectManager/CurrencyTravelStarters.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace QuillPackage::CurrencyTravelEffectManager {
 

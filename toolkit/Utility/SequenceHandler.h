@@ -12,7 +12,7 @@ namespace QuillPackage::Utility {
 
 class SequenceHandler {
 public:
-    explicit SequenceHandler(engine::Component& owner) : owner(&owner) {}
+    explicit SequenceHandler(engine::Component& ownerComponent) : owner(&ownerComponent) {}
     ~SequenceHandler();
     SequenceHandler(const SequenceHandler&) = delete;
     SequenceHandler& operator=(const SequenceHandler&) = delete;

@@ -63,4 +63,29 @@ TEST(FormatTest, CompositeFormatting) {
     }
 }
 
+TEST(EventTest, AScopedListenerLeavesWhenItGoesAndOutlivesItsEventSafely) {
+    std::vector<int> heard;
+    Event<int> event;
+    {
+        Subscription first = event.SubscribeScoped([&](int v) { heard.push_back(v); });
+        Subscription moved = std::move(first);
+        EXPECT_FALSE(first.Active());
+        EXPECT_TRUE(moved.Active());
+        event(1);
+    }
+    event(2);
+    EXPECT_EQ(heard, std::vector<int>{1}) << "gone with the subscription that held it";
+    EXPECT_TRUE(event.Empty());
+
+    Subscription late;
+    {
+        Event<int> shortLived;
+        late = shortLived.SubscribeScoped([&](int v) { heard.push_back(v); });
+        shortLived(3);
+    }
+    EXPECT_FALSE(late.Active()) << "the event went first";
+    late.Reset(); // and leaving it then touches nothing
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+}
+
 } // namespace

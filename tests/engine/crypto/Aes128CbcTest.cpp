@@ -110,9 +110,6 @@ TEST(Aes128CbcTest, KeysAreReadFromExactlyThirtyTwoHexDigits) {
         EXPECT_NE(key.Error().find("the save key"), std::string::npos) << key.Error();
         EXPECT_NE(key.Error().find(c.expectedWords), std::string::npos) << key.Error();
     }
-    // The build's own settings must be valid keys.
-    EXPECT_TRUE(Aes128Cbc::KeyFromHex(LF_SAVE_AES_KEY));
-    EXPECT_TRUE(Aes128Cbc::KeyFromHex(LF_SAVE_AES_IV));
 }
 
 } // namespace

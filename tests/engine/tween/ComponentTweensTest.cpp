@@ -109,6 +109,6 @@ TEST_P(ComponentTweensTest, DestroyedComponentStopsTheTweenQuietly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shortcuts, ComponentTweensTest, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param) { return param.param.name; });
 
 } // namespace

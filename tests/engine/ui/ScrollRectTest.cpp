@@ -33,8 +33,8 @@ protected:
     void Drag(Vector2 from, Vector2 to, int steps = 4) {
         Events().Process({PointerEvent::Type::Down, 1, from});
         for (int i = 1; i <= steps; ++i) {
-            Events().Process(
-                {PointerEvent::Type::Move, 1, from + (to - from) * (static_cast<float>(i) / steps)});
+            Events().Process({PointerEvent::Type::Move, 1,
+                              from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))});
         }
         Events().Process({PointerEvent::Type::Up, 1, to});
     }

@@ -11,7 +11,7 @@ namespace QuillPackage::Classes::Utility {
 
 class ModifierList {
 public:
-    explicit ModifierList(float baseValue = 0) : baseValue(baseValue) {}
+    explicit ModifierList(float base = 0) : baseValue(base) {}
 
     float Value() const;
     // Inserts or replaces.
