@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 #include "battle/EnemyAIManager.h"
 #include "battle/GameplayEnvironmentsManager.h"
@@ -83,6 +84,9 @@ public:
 
     int GetLevelAnalyticsIndex() const;
     std::string GetLevelAnalyticsKey() const;
+
+    // Raised by each air strike with the point it aims at (the run report's line).
+    engine::Event<engine::Vector3> OnAirStrike;
 
     void Awake() override;
     void Start() override;

@@ -32,6 +32,8 @@
 #include "battle/effects/TeamBaseHealthBar.h"
 #include "battle/effects/UnitHealthBar.h"
 #include "battle/effects/UnitPoseJuice.h"
+#include "battle/playeractions/PlayerActionButton.h"
+#include "battle/playeractions/PlayerActions.h"
 #include "battle/projectiles/RocketProjectile.h"
 #include "battle/projectiles/SimpleGrenadeProjectile.h"
 #include "battle/projectiles/SimpleProjectile.h"
@@ -117,6 +119,8 @@ void RegisterGameAssetKinds(engine::AssetRegistry& kinds) {
     kinds.Register<HitCloseToTargetUnitActionData>("HitCloseToTargetUnitActionData");
     kinds.Register<ShotProjectileUnitActionData>("ShotProjectileUnitActionData");
     kinds.Register<ShotGrenadeProjectileUnitActionData>("ShotGrenadeProjectileUnitActionData");
+    // [SECTION] player actions: each data kind names its action class without "Data" (PlayerActionKinds)
+    kinds.Register<AirStrikeActionData>("AirStrikeActionData");
     kinds.Register<StateData>("StateData");
     kinds.Register<ItemRewardData>("ItemRewardData");
     kinds.Register<UnitRewardData>("UnitRewardData");
@@ -163,6 +167,15 @@ const UnitActionKindTable& UnitActionKinds() {
         t.Register<ShotProjectileUnitActionData, ShotProjectileUnitAction>("ShotProjectileUnitActionData");
         t.Register<ShotGrenadeProjectileUnitActionData, ShotGrenadeProjectileUnitAction>(
             "ShotGrenadeProjectileUnitActionData");
+        return t;
+    }();
+    return table;
+}
+
+const PlayerActionKindTable& PlayerActionKinds() {
+    static const PlayerActionKindTable table = [] {
+        PlayerActionKindTable t;
+        t.Register<AirStrikeActionData, AirStrikeAction>("AirStrikeActionData");
         return t;
     }();
     return table;
@@ -436,6 +449,17 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
                                              LayerMaskField(&SimpleGrenadeProjectile::groundLayer))
         .Property<std::vector<std::int64_t>>("targetLayer",
                                              LayerMaskField(&SimpleGrenadeProjectile::targetLayer));
+
+    // [SECTION] player actions
+    kinds.Register<PlayerActionButton>("PlayerActionButton")
+        .Required("airStrikeActionData", &PlayerActionButton::airStrikeActionData)
+        .Field("doActionButton", &PlayerActionButton::doActionButton)
+        .Field("iconImage", &PlayerActionButton::iconImage)
+        .Field("backgroundImage", &PlayerActionButton::backgroundImage)
+        .Field("usesText", &PlayerActionButton::usesText)
+        .Field("activeRocketSprite", &PlayerActionButton::activeRocketSprite)
+        .Field("inactiveRocketSprite", &PlayerActionButton::inactiveRocketSprite)
+        .Field("maxUses", &PlayerActionButton::maxUses);
 
     // [SECTION] visual feedback
     kinds.Register<GameplayVFXManager>("GameplayVFXManager")

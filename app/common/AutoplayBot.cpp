@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "battle/BattlePauseUI.h"
+#include "battle/GameplaySceneManager.h"
 #include "battle/InGameCardManager.h"
 #include "battle/ResultUI.h"
+#include "battle/playeractions/PlayerActionButton.h"
+#include "battle/playeractions/PlayerActions.h"
+#include "battle/units/UnitBase.h"
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsDataManager.h"
 #include "core/GameManager.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +48,7 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!ResumePause() && !PlayMenu() && !LeaveResult() && !ChooseUpgrade() && deploys_) {
+    if (!ResumePause() && !PlayMenu() && !LeaveResult() && !ChooseUpgrade() && deploys_ && !CallAirStrike()) {
         PlayCards();
     }
 }
@@ -277,6 +282,34 @@ bool AutoplayBot::PlayCards() {
     }
     ++taps_;
     nextSlot_ = (nextSlot_ + 1) % static_cast<int>(shown.size());
+    return true;
+}
+
+// The graded bots of the simulator (a deploy policy) play only cards, so their figures stay
+// about the cards.
+bool AutoplayBot::CallAirStrike() {
+    if (deployPolicy_) {
+        return false;
+    }
+    lanefront::PlayerActionButton* strike = game_->FindObjectOfType<lanefront::PlayerActionButton>();
+    lanefront::TeamsManager* teams = lanefront::GameplaySceneManager::Teams();
+    engine::Button* button = strike ? strike->doActionButton.Get() : nullptr;
+    if (!button || !button->IsInteractable() || !strike->airStrikeActionData || !teams ||
+        !teams->IsInitialized()) {
+        return false;
+    }
+    // The group the strike would aim at, counted as a player sees it on the field.
+    const std::vector<lanefront::UnitBase*>& enemies = teams->EnemyTeam();
+    float radius = strike->airStrikeActionData->airStrikeExplosionRadius;
+    engine::Vector3 aim = lanefront::AirStrikeHelper::GetAirStrikePosition(&enemies, radius);
+    int near = 0;
+    for (const lanefront::UnitBase* enemy : enemies) {
+        near += engine::Distance(enemy->GetTransform().GetPosition(), aim) <= radius ? 1 : 0;
+    }
+    if (near < AIR_STRIKE_GROUP || !Tap(button->GetGameObject())) {
+        return false;
+    }
+    ++taps_;
     return true;
 }
 

@@ -7,7 +7,7 @@
 // the first card; on the result screen it reads the result, then continues after a win; after a
 // loss it goes to the unit upgrades when they have something for it, else retries at once. It
 // reads only what the screen shows: which slots show a unit, whether their buttons are usable,
-// and which cards the choice shows.
+// and which cards the choice shows. It calls the air strike when enough enemies bunch up.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +32,8 @@ public:
     // Looks at the result screen before the bot leaves it (two seconds), so a person watching
     // the window sees the result too.
     static constexpr int LOOKS_ON_RESULT = 8;
+    // Enemies within the strike's radius of one of them that make the bot call the air strike.
+    static constexpr int AIR_STRIKE_GROUP = 4;
 
     AutoplayBot() = default;
     ~AutoplayBot();
@@ -58,6 +60,7 @@ private:
     bool PlayCards();
     bool ChooseUpgrade();
     int KindsInHand() const;
+    bool CallAirStrike();
 
     engine::App* game_ = nullptr;
     engine::App::HookId hook_ = 0;

@@ -91,6 +91,9 @@ void BattleReporter::OnBattleStarted(lanefront::GameplaySceneManager& battle) {
                                 "\"");
         });
     }
+    battle.OnAirStrike.Subscribe([this](engine::Vector3 aim) {
+        reporter_.Write("air_strike", "\"x\":" + Number(aim.x) + ",\"z\":" + Number(aim.z));
+    });
     if (level) {
         engine::Ref<lanefront::GameplaySceneManager> root = &battle;
         level->OnShowResult.Subscribe([this, root, level](bool win) {

@@ -2,6 +2,7 @@
 // The battle's lines of the run report:
 //   {"event":"battle_start","level":"<id>","state":"<key>"}
 //   {"event":"death","team":"Player|Enemy","unit":"<UnitClass>"}
+//   {"event":"air_strike","x":<aim x>,"z":<aim z>}
 //   {"event":"battle_end","result":"win|loss","time":<s>,"kills":<enemy deaths>,"playerBase":<health>,
 //    "enemyBase":<health>,"frames":<n>,"checksum":"<hex>"}
 // The checksum hashes every living unit's class, team, position and health and both bases'

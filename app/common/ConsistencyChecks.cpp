@@ -4,6 +4,7 @@
 
 #include "battle/GameplayPlayerInfo.h"
 #include "battle/LevelData.h"
+#include "battle/playeractions/PlayerActions.h"
 #include "battle/units/UnitActions.h"
 #include "battle/units/UnitsActionManager.h"
 #include "catalog/UnitInfo.h"
@@ -242,6 +243,7 @@ const std::vector<ConsistencyCheck>& ConsistencyChecks() {
         {"every unit kind has a definition per level, a template per team, a portrait and a copy key",
          UnitKindsAreComplete},
         KindsInTable<UnitActionDataBase>("every attack data kind has its action", UnitActionKinds),
+        KindsInTable<PlayerActionDataBase>("every player action data kind has its action", PlayerActionKinds),
         KindsInTable<RoguelikeCardDataBase>("every upgrade card data kind has its effect", CardEffectKinds),
         KindsInTable<RoguelikeConditionData>("every card condition data kind has its evaluator",
                                              RoguelikeConditionKinds),

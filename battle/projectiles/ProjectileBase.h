@@ -19,9 +19,11 @@ public:
     engine::Vector3 TargetViewPosition{0, 0, 0};
     engine::Vector3 OwnerPosition{0, 0, 0};
     float OwnerAttackStats = 0; // the damage of each hit
-    TeamsType OwnerTeam = TeamsType::NONE;
-    UnitClass OwnerClass = UnitClass::NONE;
-    UnitRangeClass OwnerRangeClass = UnitRangeClass::None;
+    // A shot no unit fires (the air strike's rocket) keeps these: a player's shot, which hurts
+    // only enemies and counts as a Rifleman's for the cards that look at the shooter's kind.
+    TeamsType OwnerTeam = TeamsType::Player;
+    UnitClass OwnerClass = UnitClass::Rifleman;
+    UnitRangeClass OwnerRangeClass = UnitRangeClass::Melee;
     float maxDistanceToDestroy = 0; // from OwnerPosition
 
     // How far past its range a shot may still fly.
