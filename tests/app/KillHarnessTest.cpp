@@ -31,18 +31,28 @@ namespace {
 using QuillPackage::DatabaseAndData::AESDataStorer;
 using QuillPackage::DatabaseAndData::DatabaseDataClass;
 
-// Progress a player can only gain while the bot plays: finished levels, coins, owned units.
+// Progress a player can only gain while the bot plays: finished levels, the levels of the owned
+// units added up, owned units. Coins and copies are no measure of it: the bot spends coins in the
+// card shop and copies on level-ups.
 using Progress = std::tuple<long long, long long, size_t>;
 
 Progress ProgressOf(const DatabaseDataClass& r) {
-    long long finished = 0, coins = 0;
+    long long finished = 0, levels = 0;
     for (const auto& s : r.StateSaveData) {
         finished += s.FinishedLevelAmount;
     }
+    for (const auto& u : r.UnlockedUnits) {
+        levels += u.UnitLevel;
+    }
+    return {finished, levels, r.UnlockedUnits.size()};
+}
+
+long long CoinsOf(const DatabaseDataClass& r) {
+    long long coins = 0;
     for (const auto& i : r.ItemsAmount) {
         coins += i.Key == ItemKey::SoftCurrency ? i.Amount : 0;
     }
-    return {finished, coins, r.UnlockedUnits.size()};
+    return coins;
 }
 
 pid_t StartGame(const std::string& folder, int seed, const std::string& killAt,
@@ -171,10 +181,10 @@ TEST_P(KillHarnessTest, TheSaveSurvivesKillsAtRandomMomentsAndAtEveryStepOfAWrit
     auto final = AESDataStorer::Load<DatabaseDataClass>(save);
     ASSERT_NE(final, nullptr);
     EXPECT_GE(ProgressOf(*final), last) << "the battle after the kills went on from the save";
-    EXPECT_GT(ProgressOf(*final), Progress(0, 0, 1)) << "and earned something";
+    EXPECT_TRUE(ProgressOf(*final) > Progress(0, 1, 1) || CoinsOf(*final) > 0) << "and earned something";
     std::printf(
         "kill harness, shard %d: %d kills (%d inside a write), %d saves checked after them, %d unreadable, "
-        "%d with progress lost; final progress: %lld levels, %lld coins, %zu units\n",
+        "%d with progress lost; final progress: %lld levels finished, %lld unit levels, %zu units\n",
         shard, kills, killedInWrite, survived, unreadable, lost, std::get<0>(last), std::get<1>(last),
         std::get<2>(last));
     std::filesystem::remove_all(folder);
