@@ -10,6 +10,7 @@
 #include "catalog/UnitInfo.h"
 #include "catalog/UnitsLevelUpData.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/Json.h"
 #include "meta/RewardDataBase.h"
 #include "meta/StateData.h"
 #include "roguelike/RoguelikeConditions.h"
@@ -198,6 +199,79 @@ void UnitKindsAreComplete(CheckContext& ctx) {
     }
 }
 
+// The state keys the menu's map shows: the `stateInfos` of every states map (StatesUiTab) in the
+// scenes, with a view. `found` tells whether any scene has a map at all.
+void CollectMapStateKeys(const engine::Json& node, std::set<std::string>& keys, bool& found) {
+    if (node.is_array()) {
+        for (const engine::Json& item : node) {
+            CollectMapStateKeys(item, keys, found);
+        }
+        return;
+    }
+    if (!node.is_object()) {
+        return;
+    }
+    auto type = node.find("type");
+    auto infos = node.find("stateInfos");
+    if (type != node.end() && type->is_string() && *type == "StatesUiTab" && infos != node.end() &&
+        infos->is_array()) {
+        found = true;
+        for (const engine::Json& info : *infos) {
+            auto key = info.find("stateKey");
+            auto view = info.find("view");
+            if (info.is_object() && key != info.end() && key->is_string() && view != info.end() &&
+                view->is_string() && !view->get<std::string>().empty()) {
+                keys.insert(key->get<std::string>());
+            }
+        }
+    }
+    for (const char* member : {"objects", "children", "components"}) {
+        auto it = node.find(member);
+        if (it != node.end()) {
+            CollectMapStateKeys(*it, keys, found);
+        }
+    }
+}
+
+// A state without a view is played but never shown: the map would skip it and the player could not
+// tell where the campaign stands. A folder with no map at all (a battle-only mod) has nothing to tie.
+void StatesHaveAMapView(CheckContext& ctx) {
+    std::set<std::string> keys;
+    bool found = false;
+    std::string mapFile;
+    for (const engine::SceneDocumentInfo& scene : ctx.Db().SceneDocuments()) {
+        engine::Json json;
+        engine::JsonError error;
+        if (!engine::LoadJsonFile(scene.file, json, error)) {
+            continue; // the load has said so already
+        }
+        bool before = found;
+        CollectMapStateKeys(json, keys, found);
+        if (found && !before) {
+            mapFile = scene.file;
+        }
+    }
+    if (!found) {
+        return;
+    }
+    for (const StateData* state : ctx.Db().All<StateData>()) {
+        if (!keys.count(state->stateKey)) {
+            ctx.Error(*state, "stateKey",
+                      "\"" + state->stateKey + "\" has no view in the menu's states map (" + mapFile + ")");
+        }
+    }
+}
+
+// The descriptions the unit cards fill with the unit's name get one argument; every other card
+// shows its text as it stands, so a placeholder there would reach the player as "{0}".
+void CardTextsGetTheirArguments(CheckContext& ctx) {
+    for (const RoguelikeCardDataBase* card : ctx.Db().All<RoguelikeCardDataBase>()) {
+        bool namesAUnit = dynamic_cast<const AddRandomUnitRoguelikeCardData*>(card) != nullptr ||
+                          dynamic_cast<const AddSpecificUnitRoguelikeCardData*>(card) != nullptr;
+        CheckPlaceholders(ctx, *card, "cardDescription", card->cardDescription, namesAUnit ? 1 : 0);
+    }
+}
+
 void PricesAndCostsAreNotNegative(CheckContext& ctx) {
     for (const UnitInfo* unit : ctx.Db().All<UnitInfo>()) {
         if (unit->cardInfo.spawnCost < 0) {
@@ -247,7 +321,9 @@ const std::vector<ConsistencyCheck>& ConsistencyChecks() {
         KindsInTable<RoguelikeCardDataBase>("every upgrade card data kind has its effect", CardEffectKinds),
         KindsInTable<RoguelikeConditionData>("every card condition data kind has its evaluator",
                                              RoguelikeConditionKinds),
+        {"every state has a view in the menu's states map", StatesHaveAMapView},
         {"prices and costs are not negative", PricesAndCostsAreNotNegative},
+        {"texts with placeholders get their arguments", CardTextsGetTheirArguments},
     };
     return checks;
 }

@@ -4,10 +4,9 @@
 // ConsistencyChecks.cpp; the data checker, the simulator and the game at start run all of them
 // and report one line per problem, naming the file, the asset and the field.
 //
-// A rule over a kind that is still to come is one more line of the table: the card data kinds
-// and card conditions (each data kind must have its behaviour in the roguelike's kind table:
-// `EveryKindHasBehaviour`), every AudioKey its clip, every state its map view, and the
-// placeholders of card descriptions (`CheckPlaceholders`).
+// A rule over a new kind is one more line of the table (a family of paired kinds:
+// `EveryKindHasBehaviour`; a display text: `CheckPlaceholders`). Every AudioKey's clip is not
+// here: the sound table refuses a missing one while it loads.
 
 #include <functional>
 #include <string>

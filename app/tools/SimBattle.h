@@ -6,8 +6,10 @@
 //
 // The campaign's record before a level is the record of a player who won every earlier level
 // once, in order: the Rifleman the first launch grants, every unit and item the earlier levels'
-// rewards give. Levelling units and buying cards between battles belong to the menus; when they
-// exist, `BetweenBattles` is where a bot's policy spends what the record holds.
+// rewards give, and nothing spent. Every bot then plays the menu before the start button as the
+// autoplay bot does (level-ups the copies pay for, the biggest card pack the currency pays for),
+// so what the record holds is spent there, through the real menu; `BetweenBattles` stays for a
+// policy that spends another way.
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +37,7 @@ struct CampaignLevel {
 // Every level of the campaign, in playing order (the states in load order, each state's levels).
 std::vector<CampaignLevel> CampaignLevels(const lanefront::GameAssets& assets);
 
-// The levelling and buying a bot does between battles on the record (today: nothing; the menus
-// that do it come later).
+// A change a bot makes to the record between battles besides its menu play (none by default).
 using BetweenBattles =
     std::function<void(QuillPackage::DatabaseAndData::DatabaseDataClass& record, const CampaignLevel& next)>;
 

@@ -56,6 +56,9 @@ TEST_F(DataCheckerTest, FindsEachKindOfProblemWithFileAssetAndFieldAndTheGameRef
         R"(asset "bad_reward": field "itemAmount.Amount": must not be negative)",
         R"(asset "bad_money": field "initialMoney": must not be negative)",
         R"(asset "bad_money": field "moneyToAdd": must not be negative)",
+        R"(asset "state_unmapped": field "stateKey": "atlantis" has no view in the menu's states map)",
+        R"(asset "bad_card_text": field "cardDescription": the text "{0} arrive" has the placeholder {0} but is shown with 0 argument(s))",
+        R"(asset "bad_card_unit": field "cardDescription": the text "Call in the {0} with {1}" has the placeholder {1} but is shown with 1 argument(s))",
     };
     for (const char* line : expected) {
         EXPECT_NE(run.output.find(damage + line), std::string::npos) << "missing: " << line << "\n"
