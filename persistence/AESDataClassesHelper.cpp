@@ -59,6 +59,10 @@ bool AESDataClassesHelper::LoadDataFromDataBase(lanefront::Database::DatabaseDat
         engine::Log::Info("removed " + std::to_string(removed.Value()) +
                           " temporary file(s) of interrupted saves next to " + path);
     }
+    // Whatever is read below replaces this; whatever cannot be read leaves the new record.
+    if (gameDataToOverride) {
+        gameDataToOverride->StartNewRecord();
+    }
     bool existed = engine::FileStorage::Exists(path);
     std::unique_ptr<DatabaseDataClass> loaded;
     std::vector<std::string> repairs;

@@ -17,7 +17,7 @@ public:
     static void SaveDataToDataBase(const lanefront::Database::DatabaseData* gameDataToSave);
     // When a record was read, overwrites the nine fields of the live record and returns true.
     // A file that cannot be read is moved aside (".unreadable") and logged, so that the next save
-    // does not destroy it; the live record then keeps its authored content.
+    // does not destroy it; the live record then starts over from its authored content.
     static bool LoadDataFromDataBase(lanefront::Database::DatabaseData* gameDataToOverride);
     static void DeleteDataBase();
 

@@ -13,6 +13,8 @@ void DatabaseData::Read(engine::ObjectReader& reader) {
     reader.Optional("ItemsAmount", r.ItemsAmount);
     reader.Optional("LevelsPlayedOnAllEnvironments", r.LevelsPlayedOnAllEnvironments);
     reader.Optional("IsFirstTime", r.IsFirstTime);
+    startingRecord_ = r;
+    hasStartingRecord_ = true;
 }
 
 void DatabaseData::Validate(engine::Validator& validator) const {

@@ -50,8 +50,7 @@ void PlayerDataBase::OnDestroy() {
 
 DatabaseDataClass& PlayerDataBase::Record() {
     // Without an authored asset the facade still works on a record of its own (nothing is saved).
-    static Database::DatabaseData scratch;
-    return database ? const_cast<Database::DatabaseData*>(database)->databaseData : scratch.databaseData;
+    return database ? const_cast<Database::DatabaseData*>(database)->databaseData : scratch_;
 }
 
 void PlayerDataBase::Save() {
@@ -197,7 +196,11 @@ void PlayerDataBase::RemoveItem(S_ItemAmount itemAmount) {
 }
 
 void PlayerDataBase::OnFirstInitialization() {
-    Load();
+    // Changes of this frame not yet written (the starting unit) are newer than the file: reading
+    // it now would put the record back to what the file, or a fresh install, holds.
+    if (!savePending_) {
+        Load();
+    }
     Record().IsFirstTime = false;
     Save();
 }

@@ -67,6 +67,8 @@ private:
     void FlushSave();
     void Load();
 
+    // The record of a facade without an asset: its own, so it dies with it.
+    QuillPackage::DatabaseAndData::DatabaseDataClass scratch_;
     engine::App* saveApp_ = nullptr; // whose frame end the pending save waits for
     engine::ListenerId frameEndListener_{};
     bool savePending_ = false;

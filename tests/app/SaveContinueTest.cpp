@@ -20,9 +20,9 @@ std::string SaveText(const std::string& folder) {
     return bytes ? QuillPackage::DatabaseAndData::AESDataStorer::DecryptText(bytes.Value()) : "";
 }
 
-// Disabled: the second battle of a run plays differently from the same battle after a restart
-// under the same seed (seeds 11..14: won in one run, lost after a restart), so something a
-// battle depends on outlives the scene in memory. Enable it with the mend.
+// Disabled: the second and third battles of a run still play differently from the same battles
+// after a restart under the same seed (seeds 11..14: the first and the fourth now agree), so
+// something a battle depends on outlives the scene within one game. Enable it with the mend.
 TEST(SaveContinueTest, DISABLED_OneRunAndARestartAfterEveryBattleLeaveTheSameSave) {
     const std::string seeds[] = {"11", "12", "13", "14"};
     char pattern[] = "/tmp/lanefront-continue-XXXXXX";
