@@ -2,6 +2,11 @@
 
 add_library(lf_options INTERFACE)
 target_compile_options(lf_options INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Woverloaded-virtual)
+# clang's -Wconversion also counts sign changes, which GCC's leaves to -Wsign-conversion: the same
+# warning set for both compilers (the fuzz build is clang's).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(lf_options INTERFACE -Wno-sign-conversion)
+endif()
 target_include_directories(lf_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(lf_options INTERFACE
     LF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -10,10 +10,8 @@ cd "$(dirname "$0")/.."
 TARGETS=(save_decoder asset_loader command_line)
 build() {
     if [ ! -f build/fuzz/build.ninja ]; then
-        # clang's -Wconversion also counts sign changes, which the GCC builds' warning set leaves
-        # out; the code is checked for those by the GCC builds.
         CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG -Wno-sign-conversion" \
+            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" \
             -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_BUILD_TESTS=OFF -DLF_BUILD_BENCH=OFF >/dev/null
     fi
     local t args=()
