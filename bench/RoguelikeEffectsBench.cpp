@@ -7,6 +7,7 @@
 #include "battle/LevelData.h"
 #include "battle/units/UnitActions.h"
 #include "battle/units/UnitBase.h"
+#include "bench/MeleeLaneBattle.h"
 #include "catalog/UnitsDataManager.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
@@ -74,67 +75,18 @@ void BM_BattleFrameWithActiveCards(benchmark::State& state) {
     const int activeCards = static_cast<int>(state.range(1));
     engine::App app;
     engine::Random::InitState(1);
-    HitCloseToTargetUnitActionData blow;
-    UnitInfo info;
-    info.unitClass = UnitClass::Rifleman;
-    info.targetTypes = {UnitType::GROUND, UnitType::AERIAL};
-    info.stats = {1e9f, 1e9f, 1, 1, 2.5f, 6, 2};
-    info.baseAttackAction = &blow;
-    engine::ObjectTemplate unitTemplate("unit");
-    unitTemplate.Root().AddComponent<NormalUnit>();
-    UnitTemplatesData templates;
-    templates.unitTemplatesInfo = {{UnitClass::Rifleman, TeamsType::Player, &unitTemplate},
-                                   {UnitClass::Rifleman, TeamsType::Enemy, &unitTemplate}};
-    auto& catalogObject = app.CreateGameObject("Catalog");
-    auto& catalog = catalogObject.AddComponent<UnitsDataManager>();
-    catalog.unitTemplatesData = &templates;
-    catalogObject.AddComponent<GameManager>().unitsDataManager = &catalog;
-    EnemyLevelData waves;
-    LevelData level;
-    level.playerBaseMaxHealth = level.enemyBaseMaxHealth = 1e9f;
-    level.enemyLevelData = &waves;
-
-    auto& playerBaseObject = app.CreateGameObject("PlayerBase");
-    playerBaseObject.GetTransform().SetPosition({-30, 0, 0});
-    auto& playerBase = playerBaseObject.AddComponent<TeamBase>();
-    auto& enemyBaseObject = app.CreateGameObject("EnemyBase");
-    enemyBaseObject.GetTransform().SetPosition({30, 0, 0});
-    auto& enemyBase = enemyBaseObject.AddComponent<TeamBase>();
-    enemyBase.team = TeamsType::Enemy;
-    auto& root = app.CreateGameObject("Battle");
-    auto& teams = root.AddComponent<TeamsManager>();
-    teams.playerTeamBase = &playerBase;
-    teams.enemyTeamBase = &enemyBase;
-    auto& levelManager = root.AddComponent<LevelManager>();
-    levelManager.debugLevelData = &level;
+    bench::MeleeLaneBattle lane(app);
     RoguelikeData roguelikeData;
     roguelikeData.levels = {{0, false}, {1000000, false}};
-    auto& roguelike = root.AddComponent<RoguelikeManager>();
+    auto& roguelike = lane.Root().AddComponent<RoguelikeManager>();
     roguelike.data = &roguelikeData;
     roguelike.IgnoreFirstRoguelikeCard();
-    auto& battle = root.AddComponent<GameplaySceneManager>();
-    battle.teamsManager = &teams;
-    battle.levelManager = &levelManager;
-    battle.rogueLikeManager = &roguelike;
-    app.Step();
-    battle.SetUp();
+    lane.SetUp();
     std::vector<std::unique_ptr<RoguelikeCardDataBase>> cards = ConsultedCards(activeCards);
     for (const auto& card : cards) {
         roguelike.CardsHelper()->AddActiveEffect(card->GetCardEffect());
     }
-
-    engine::RandomGenerator layout(5);
-    float depth = 2.0f + 0.04f * static_cast<float>(perSide);
-    for (int i = 0; i < perSide; ++i) {
-        for (TeamsType team : {TeamsType::Player, TeamsType::Enemy}) {
-            UnitBase* unit = teams.InstantiateUnit(&info, team);
-            float side = team == TeamsType::Player ? -1.0f : 1.0f;
-            unit->GetTransform().SetPosition(
-                {side * layout.Range(0.0f, depth), 0, layout.Range(-8.0f, 8.0f)});
-        }
-    }
-    teams.RefreshPositions();
-    app.Step();
+    lane.FillLane(perSide);
     for (auto _ : state) {
         app.Step();
     }
