@@ -147,6 +147,9 @@ RoguelikeManager* GameplaySceneManager::RogueLikeManager() const {
     return rogueLikeManager.Get();
 }
 
+InGameCardManager* GameplaySceneManager::CurrentDeck() {
+    return instance_ ? instance_->InGameCardManager() : nullptr;
+}
 InGameCardManager* GameplaySceneManager::InGameCardManager() const {
     return inGameCardManager.Get();
 }

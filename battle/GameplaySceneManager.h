@@ -47,6 +47,8 @@ public:
 
     // The live battle root, or null outside a battle.
     static GameplaySceneManager* Instance() { return instance_; }
+    // The running battle's deck, or nothing outside a battle.
+    static lanefront::InGameCardManager* CurrentDeck();
     // Shortcuts of the live battle's managers; null outside a battle.
     static lanefront::TeamsManager* Teams();
     static lanefront::CombatManager* Combat();

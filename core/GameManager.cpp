@@ -14,6 +14,9 @@ GameManager::~GameManager() {
     }
 }
 
+UnitsDataManager* GameManager::CurrentUnits() {
+    return instance_ ? instance_->UnitsDataManager() : nullptr;
+}
 UnitsDataManager* GameManager::UnitsDataManager() const {
     return unitsDataManager.Get();
 }

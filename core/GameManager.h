@@ -18,6 +18,8 @@ public:
     ~GameManager() override;
 
     static GameManager* Instance() { return instance_; }
+    // The unit catalogue of the live game, or nothing before the persistent root exists.
+    static lanefront::UnitsDataManager* CurrentUnits();
 
     void Awake() override;
     void Start() override;

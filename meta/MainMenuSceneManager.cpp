@@ -24,6 +24,9 @@ MainMenuSceneManager::~MainMenuSceneManager() {
 lanefront::MainMenuTabUIManager* MainMenuSceneManager::MainMenuTabUiManager() const {
     return mainMenuTabUiManager.Get();
 }
+lanefront::UnitsMenuManager* MainMenuSceneManager::CurrentUnitsMenu() {
+    return instance_ ? instance_->UnitsMenuManager() : nullptr;
+}
 lanefront::UnitsMenuManager* MainMenuSceneManager::UnitsMenuManager() const {
     return unitsMenuManager.Get();
 }

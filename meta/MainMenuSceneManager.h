@@ -35,6 +35,8 @@ public:
     ~MainMenuSceneManager() override;
 
     static MainMenuSceneManager* Instance() { return instance_; }
+    // The open menu's units tab, or nothing outside the menu.
+    static lanefront::UnitsMenuManager* CurrentUnitsMenu();
 
     engine::Ref<lanefront::MainMenuTabUIManager> mainMenuTabUiManager;
     engine::Ref<lanefront::UnitsMenuManager> unitsMenuManager;

@@ -15,21 +15,10 @@
 
 namespace lanefront {
 
-namespace {
-const UnitsDataManager* Units() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UnitsDataManager() : nullptr;
-}
-UnitsMenuManager* MenuUnits() {
-    MainMenuSceneManager* menu = MainMenuSceneManager::Instance();
-    return menu ? menu->UnitsMenuManager() : nullptr;
-}
-} // namespace
-
 // [SECTION] UnitCardShopHelper
 
 S_ItemAmount UnitCardShopHelper::GetCardsPrice(int quantity) const {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     S_ItemAmount each = units ? units->UnitCardPrice() : S_ItemAmount{ItemKey::SoftCurrency, 0};
     std::int64_t total = std::int64_t{quantity} * each.Amount;
     return {each.Key, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX))};
@@ -55,12 +44,12 @@ void UnitCardShopHelper::BuyCards(int quantity) {
     if (cardsResultContainer) {
         cardsResultContainer->ShowResult(results);
     }
-    if (UnitsMenuManager* menu = MenuUnits()) {
+    if (UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu()) {
         if (UnitsTabUI* tab = menu->Tab()) {
             tab->UpdateViews();
         }
         std::vector<UnitClass> kinds;
-        const UnitsDataManager* units = Units();
+        const UnitsDataManager* units = GameManager::CurrentUnits();
         for (const S_ItemAmount& card : results) {
             kinds.push_back(units ? units->GetUnitByItem(card.Key) : UnitClass::NONE);
         }
@@ -71,7 +60,7 @@ void UnitCardShopHelper::BuyCards(int quantity) {
 std::vector<S_ItemAmount> UnitCardShopHelper::AddCopies(int quantity) {
     std::vector<S_ItemAmount> results;
     PlayerDataBase* db = PlayerDataBase::Instance();
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     const AvailableUnitsData* catalog = units ? units->AvailableUnitsData() : nullptr;
     if (!db || !catalog) {
         return results;
@@ -97,7 +86,7 @@ std::vector<S_ItemAmount> UnitCardShopHelper::AddCopies(int quantity) {
 // [SECTION] BuyUnitCopiesButtonView
 
 UnitCardShopHelper* BuyUnitCopiesButtonView::CardShopHelper() const {
-    UnitsMenuManager* menu = MenuUnits();
+    UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu();
     return menu ? menu->UnitCardShopHelper() : nullptr;
 }
 
@@ -145,7 +134,7 @@ void CardResultView::SetupCard(UnitClass unitClass, UnitRarity unitRarity) {
             rarityImage->sprite = nullptr;
         }
     }
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     if (unitImage && units) {
         if (const engine::Sprite* sprite =
                 engine::SpriteRegistry::Get().Find(units->GetUnitSprite(unitClass))) {
@@ -186,7 +175,7 @@ void CardsResultContainer::ShowResult(const std::vector<S_ItemAmount>& results) 
 }
 
 void CardsResultContainer::ShowCards(const std::vector<S_ItemAmount>& results) {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     for (size_t i = 0; i < results.size(); ++i) {
         CardResultView* card =
             i < instantiatedCardResults.size() ? instantiatedCardResults[i].Get() : GetNewView();

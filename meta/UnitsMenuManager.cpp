@@ -16,24 +16,16 @@
 namespace lanefront {
 
 namespace {
-const UnitsDataManager* Units() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UnitsDataManager() : nullptr;
-}
-UnitsMenuManager* MenuUnits() {
-    MainMenuSceneManager* menu = MainMenuSceneManager::Instance();
-    return menu ? menu->UnitsMenuManager() : nullptr;
-}
 bool Owned(UnitClass unitClass) {
     PlayerDataBase* db = PlayerDataBase::Instance();
     return db && db->GetUnlockedUnit(unitClass) != nullptr;
 }
 int OwnedLevel(UnitClass unitClass) {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     return units ? units->GetCurrentUnitLevel(unitClass) : 0;
 }
 void SetSprite(const engine::Ref<engine::Image>& image, UnitClass unitClass) {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     if (!image || !units) {
         return;
     }
@@ -64,7 +56,7 @@ UnitsMenuManager::~UnitsMenuManager() = default;
 
 void UnitsMenuManager::Initialize() {
     unitCardShopHelper = std::make_shared<lanefront::UnitCardShopHelper>(cardsResultContainer.Get());
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     if (UnitsTabUI* tab = Tab(); tab && units && units->AvailableUnitsData()) {
         tab->InstantiateViews(units->AvailableUnitsData()->unitLevels);
         tab->InitializeBuyButtons();
@@ -72,7 +64,7 @@ void UnitsMenuManager::Initialize() {
 }
 
 bool UnitsMenuManager::IsAbleLevelUpUnit(const UnitLevels& unitLevels) const {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     if (!units || units->IsUnitOnMaxLevel(unitLevels.UnitClass())) {
         return false;
     }
@@ -80,7 +72,7 @@ bool UnitsMenuManager::IsAbleLevelUpUnit(const UnitLevels& unitLevels) const {
 }
 
 int UnitsMenuManager::GetCopiesNeededToLevelUpUnit(const UnitLevels& unitLevels) const {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     if (!units || !units->UnitsLevelUp() || units->IsUnitOnMaxLevel(unitLevels.UnitClass())) {
         return 0;
     }
@@ -93,7 +85,7 @@ int UnitsMenuManager::GetUnitCopiesAmount(const UnitLevels& unitLevels) const {
 }
 
 bool UnitsMenuManager::IsUnitOnMaxLevel(const UnitInfo& unitInfo) const {
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     return units && units->IsUnitOnMaxLevel(unitInfo.unitClass);
 }
 
@@ -191,7 +183,7 @@ void UnitUpgradeBarView::StopPulse() {
 void UnitUpgradeBarView::SetupBar(bool isUnlockedUnit, const UnitInfo* unitInfo,
                                   const UnitLevels& unitLevels) {
     engine::Image* fill = upgradeFillBarImage.Get();
-    UnitsMenuManager* menu = MenuUnits();
+    UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu();
     if (!isUnlockedUnit || !menu) {
         upgradeFillBarSprite.ApplyTo(fill);
         if (fill) {
@@ -243,7 +235,7 @@ void UnitView::Start() {
 }
 
 void UnitView::OnClickView() {
-    if (UnitsMenuManager* menu = MenuUnits(); menu && unitLevels) {
+    if (UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu(); menu && unitLevels) {
         menu->ShowUnitStatsContainer(*unitLevels);
     }
 }
@@ -326,7 +318,7 @@ void UnitStatsContainer::HideView() {
 }
 
 void UnitStatsContainer::UpdateView() {
-    UnitsMenuManager* menu = MenuUnits();
+    UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu();
     if (!unitLevels || !menu) {
         return;
     }
@@ -364,10 +356,10 @@ void UnitStatsContainer::SetupStatsView(int level) {
         {rangeView, [](const UnitInfo& u) { return u.stats.RangeToHit; }},
         {costView, [](const UnitInfo& u) { return static_cast<float>(u.cardInfo.spawnCost); }},
     };
-    UnitsMenuManager* menu = MenuUnits();
+    UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu();
     const UnitInfo* next = nullptr;
     if (menu && !menu->IsUnitOnMaxLevel(*unitInfo)) {
-        const UnitsDataManager* units = Units();
+        const UnitsDataManager* units = GameManager::CurrentUnits();
         next = units && units->AvailableUnitsData()
                    ? units->AvailableUnitsData()->GetUnit(unitLevels->UnitClass(), level + 1)
                    : nullptr;
@@ -385,7 +377,7 @@ void UnitStatsContainer::SetupStatsView(int level) {
 }
 
 void UnitStatsContainer::OnClickOnUpgradeButton() {
-    UnitsMenuManager* menu = MenuUnits();
+    UnitsMenuManager* menu = MainMenuSceneManager::CurrentUnitsMenu();
     if (!menu || !unitLevels) {
         return;
     }
@@ -409,7 +401,7 @@ void UnlockUnitMenu::Start() {
 void UnlockUnitMenu::Show(UnitClass unitClass) {
     GetGameObject().SetActive(true);
     SetSprite(unitMainIcon, unitClass);
-    const UnitsDataManager* units = Units();
+    const UnitsDataManager* units = GameManager::CurrentUnits();
     const UnitInfo* first =
         units && units->AvailableUnitsData() ? units->AvailableUnitsData()->GetUnit(unitClass, 1) : nullptr;
     if (first) {

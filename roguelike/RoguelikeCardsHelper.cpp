@@ -8,13 +8,6 @@
 
 namespace lanefront {
 
-namespace {
-InGameCardManager* BattleDeck() {
-    GameplaySceneManager* battle = GameplaySceneManager::Instance();
-    return battle ? battle->InGameCardManager() : nullptr;
-}
-} // namespace
-
 // [SECTION] RoguelikeCardsHelperBase
 
 void RoguelikeCardsHelperBase::OnSelectCard(CardEffectBase* cardEffect) {
@@ -119,7 +112,7 @@ bool RoguelikeCardsHelperBase::IsCardAvailable(const RoguelikeCardDataBase& card
 }
 
 bool RoguelikeCardsHelperBase::CannotDraw(const RoguelikeCardDataBase& cardData) {
-    InGameCardManager* deck = BattleDeck();
+    InGameCardManager* deck = GameplaySceneManager::CurrentDeck();
     if (dynamic_cast<const AddRandomUnitRoguelikeCardData*>(&cardData)) {
         return !deck || !deck->HasAvailableUnitsToPull();
     }
@@ -161,7 +154,7 @@ void RoguelikeCardsHelperBase::FillEmptyOffer() {
 // [SECTION] DefaultRoguelikeCardsHelper
 
 bool DefaultRoguelikeCardsHelper::DeckIsEmpty() const {
-    InGameCardManager* deck = BattleDeck();
+    InGameCardManager* deck = GameplaySceneManager::CurrentDeck();
     return deck && deck->SelectedUnits.empty();
 }
 

@@ -25,10 +25,6 @@ RoguelikeManager* Manager() {
     GameplaySceneManager* battle = GameplaySceneManager::Instance();
     return battle ? battle->RogueLikeManager() : nullptr;
 }
-const UnitsDataManager* Units() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UnitsDataManager() : nullptr;
-}
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) {
         object->SetActive(shown);
@@ -82,7 +78,7 @@ void RoguelikeCardView::SetIcons(const CardEffectBase& card) {
     std::optional<std::vector<UnitClass>> classes = card.AffectedClasses();
     const engine::Sprite* portrait = nullptr;
     if (classes && classes->size() == 1 && classes->front() != UnitClass::NONE) {
-        const UnitsDataManager* units = Units();
+        const UnitsDataManager* units = GameManager::CurrentUnits();
         std::string name = units ? units->GetUnitSprite(classes->front()) : std::string();
         portrait = name.empty() ? nullptr : engine::SpriteRegistry::Get().Find(name);
         if (!portrait) {
@@ -102,7 +98,7 @@ void RoguelikeCardView::SetTags(const CardEffectBase& card) {
     SetShown(oneUnitTagObject.Get(), one);
     SetShown(allUnitsTagObject.Get(), !none && !one);
     if (one) {
-        const UnitsDataManager* units = Units();
+        const UnitsDataManager* units = GameManager::CurrentUnits();
         const AvailableUnitsData* catalog = units ? units->AvailableUnitsData() : nullptr;
         const UnitInfo* info = catalog ? catalog->GetUnit(classes->front()) : nullptr;
         if (engine::Text* text = affectedUnitText.Get()) {

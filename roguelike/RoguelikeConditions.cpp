@@ -13,13 +13,6 @@
 
 namespace lanefront {
 
-namespace {
-const InGameCardManager* BattleDeck() {
-    GameplaySceneManager* battle = GameplaySceneManager::Instance();
-    return battle ? battle->InGameCardManager() : nullptr;
-}
-} // namespace
-
 // [SECTION] data
 
 std::string RoguelikeConditionData::ConditionClassName() const {
@@ -62,7 +55,7 @@ bool HasCompletedLevelRoguelikeCondition::HasReachedCondition(
 bool HasSelectedUnitRoguelikeCondition::HasReachedCondition(
     const RoguelikeConditionData& conditionData) const {
     const auto& data = static_cast<const HasSelectedUnitRoguelikeConditionData&>(conditionData);
-    const InGameCardManager* deck = BattleDeck();
+    const InGameCardManager* deck = GameplaySceneManager::CurrentDeck();
     if (!deck) {
         return false;
     }
@@ -76,7 +69,7 @@ bool HasSelectedUnitRoguelikeCondition::HasReachedCondition(
 }
 
 bool HasUnitToPullRogueLikeCondition::HasReachedCondition(const RoguelikeConditionData&) const {
-    const InGameCardManager* deck = BattleDeck();
+    const InGameCardManager* deck = GameplaySceneManager::CurrentDeck();
     return deck && deck->HasAvailableUnitsToPull();
 }
 

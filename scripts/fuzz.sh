@@ -12,7 +12,7 @@ build() {
     if [ ! -f build/fuzz/build.ninja ]; then
         CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" \
-            -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_BUILD_TESTS=OFF -DLF_BUILD_BENCH=OFF >/dev/null
+            -DCMAKE_UNITY_BUILD=ON -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_BUILD_TESTS=OFF -DLF_BUILD_BENCH=OFF >/dev/null
     fi
     local t args=()
     for t in "${TARGETS[@]}"; do args+=(--target "fuzz_$t"); done

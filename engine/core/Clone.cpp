@@ -4,11 +4,11 @@
 
 namespace engine {
 namespace {
-thread_local CloneContext* g_current = nullptr;
+thread_local CloneContext* g_currentClone = nullptr;
 }
 
-CloneContext::CloneContext() : previous_(g_current) {
-    g_current = this;
+CloneContext::CloneContext() : previous_(g_currentClone) {
+    g_currentClone = this;
 }
 
 CloneContext::~CloneContext() {
@@ -18,7 +18,7 @@ CloneContext::~CloneContext() {
 }
 
 CloneContext* CloneContext::Current() {
-    return g_current;
+    return g_currentClone;
 }
 
 Object* CloneContext::Find(const Object* original) const {
@@ -28,7 +28,7 @@ Object* CloneContext::Find(const Object* original) const {
 
 void CloneContext::Finish() {
     finished_ = true;
-    g_current = previous_;
+    g_currentClone = previous_;
     for (RefBase* ref : refs_) {
         if (ref->token_.expired()) {
             continue;

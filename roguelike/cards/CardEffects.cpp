@@ -19,10 +19,6 @@
 namespace lanefront {
 
 namespace {
-InGameCardManager* BattleDeck() {
-    GameplaySceneManager* battle = GameplaySceneManager::Instance();
-    return battle ? battle->InGameCardManager() : nullptr;
-}
 // The unit's name at the player's level, for a description's {0}.
 std::string UnitName(UnitClass unitClass) {
     GameManager* game = GameManager::Instance();
@@ -79,7 +75,7 @@ std::string StatsChangeEffectBase::GetAmountToChangeText() const {
 
 AddRandomUnitCardEffect::AddRandomUnitCardEffect(const AddRandomUnitRoguelikeCardData& data)
     : CardEffectBase(data) {
-    if (InGameCardManager* deck = BattleDeck()) {
+    if (InGameCardManager* deck = GameplaySceneManager::CurrentDeck()) {
         std::vector<UnitSaveData> available = deck->GetAllAvailableUnitsToPull();
         if (!available.empty()) {
             RandomClass =
@@ -94,7 +90,8 @@ std::string AddRandomUnitCardEffect::CardDescription() const {
 }
 
 void AddRandomUnitCardEffect::OnActiveEffect() {
-    if (InGameCardManager* deck = BattleDeck(); deck && RandomClass != UnitClass::NONE) {
+    if (InGameCardManager* deck = GameplaySceneManager::CurrentDeck();
+        deck && RandomClass != UnitClass::NONE) {
         deck->AddNewUnitCard(RandomClass);
     }
 }
@@ -108,7 +105,7 @@ std::string AddSpecificUnitCardEffect::CardDescription() const {
 }
 
 void AddSpecificUnitCardEffect::OnActiveEffect() {
-    if (InGameCardManager* deck = BattleDeck()) {
+    if (InGameCardManager* deck = GameplaySceneManager::CurrentDeck()) {
         deck->AddNewUnitCard(SpecificClass());
     }
 }
@@ -119,7 +116,7 @@ std::string AddSpecificUnitCardEffect::GetAmountToChangeText() const {
 
 SpawnRandomUnitCardEffect::SpawnRandomUnitCardEffect(const SpawnRandomUnitRoguelikeCardData& data)
     : CardEffectBase(data) {
-    if (InGameCardManager* deck = BattleDeck()) {
+    if (InGameCardManager* deck = GameplaySceneManager::CurrentDeck()) {
         std::vector<const UnitInfo*> units = deck->GetSelectedUnitInfos();
         std::erase(units, nullptr);
         if (!units.empty()) {
@@ -204,7 +201,7 @@ std::string DecreaseDamageReceivedCardEffect::GetAmountToChangeText() const {
 }
 
 void DecreaseUnitPriceCardEffect::OnActiveEffect() {
-    if (InGameCardManager* deck = BattleDeck()) {
+    if (InGameCardManager* deck = GameplaySceneManager::CurrentDeck()) {
         deck->OnGetDecreaseCostCardEffect();
     }
 }
@@ -228,7 +225,7 @@ std::string IncreaseExplosionAreaEffect::GetAmountToChangeText() const {
 }
 
 void IncreaseSpawnAmountCardEffect::OnActiveEffect() {
-    if (InGameCardManager* deck = BattleDeck()) {
+    if (InGameCardManager* deck = GameplaySceneManager::CurrentDeck()) {
         deck->OnGetIncreaseSpawnCardEffect();
     }
 }

@@ -6,12 +6,12 @@ using namespace engine;
 
 namespace {
 
-class Holder : public Component {
-    LF_COMPONENT(Holder)
+class CloneHolder : public Component {
+    LF_COMPONENT(CloneHolder)
 public:
     Ref<GameObject> inner;
     Ref<Transform> outer;
-    std::vector<Ref<Holder>> list;
+    std::vector<Ref<CloneHolder>> list;
     int value = 0;
     int awakeCount = 0;
     void Awake() override { ++awakeCount; }
@@ -66,8 +66,8 @@ TEST(CloneTest, ReferencesInsideTheTemplateFollowTheClone) {
     ObjectTemplate tmpl("unit");
     GameObject& root = tmpl.Root();
     GameObject& chest = tmpl.CreateChild(root, "chest");
-    Holder& h = root.AddComponent<Holder>();
-    Holder& chestHolder = chest.AddComponent<Holder>();
+    CloneHolder& h = root.AddComponent<CloneHolder>();
+    CloneHolder& chestHolder = chest.AddComponent<CloneHolder>();
     h.inner = &chest;
     h.outer = &outside.GetTransform();
     h.list = {&chestHolder, &h};
@@ -75,14 +75,14 @@ TEST(CloneTest, ReferencesInsideTheTemplateFollowTheClone) {
     EXPECT_EQ(h.awakeCount, 0) << "template objects never run";
 
     GameObject& clone = app.Instantiate(root, Vector3{3, 0, 1}, Quaternions::Identity);
-    Holder* ch = clone.GetComponent<Holder>();
+    CloneHolder* ch = clone.GetComponent<CloneHolder>();
     ASSERT_NE(ch, nullptr);
     Transform* cloneChest = clone.GetTransform().Find("chest");
     ASSERT_NE(cloneChest, nullptr);
     EXPECT_EQ(ch->inner.Get(), &cloneChest->GetGameObject());
     EXPECT_EQ(ch->outer.Get(), &outside.GetTransform()) << "outside references keep their target";
     ASSERT_EQ(ch->list.size(), 2u);
-    EXPECT_EQ(ch->list[0].Get(), cloneChest->GetGameObject().GetComponent<Holder>());
+    EXPECT_EQ(ch->list[0].Get(), cloneChest->GetGameObject().GetComponent<CloneHolder>());
     EXPECT_EQ(ch->list[1].Get(), ch);
     EXPECT_EQ(ch->value, 7);
     EXPECT_EQ(ch->awakeCount, 1);
@@ -96,14 +96,14 @@ TEST(CloneTest, CloneUnderParentOfALiveObject) {
     parent.GetTransform().SetPosition({10, 0, 0});
     GameObject& original = app.CreateGameObject("original");
     original.SetActive(false);
-    Holder& h = original.AddComponent<Holder>();
+    CloneHolder& h = original.AddComponent<CloneHolder>();
     GameObject& clone =
         app.Instantiate(original, Vector3{1, 2, 3}, Quaternions::Euler(0, 90, 0), &parent.GetTransform());
     EXPECT_EQ(clone.GetTransform().GetParent(), &parent.GetTransform());
     EXPECT_NEAR(clone.GetTransform().GetPosition().x, 1, 1e-5);
     EXPECT_NEAR(clone.GetTransform().GetLocalPosition().x, -9, 1e-5);
     EXPECT_FALSE(clone.ActiveSelf());
-    EXPECT_EQ(clone.GetComponent<Holder>()->awakeCount, 0) << "an inactive clone sleeps until activated";
+    EXPECT_EQ(clone.GetComponent<CloneHolder>()->awakeCount, 0) << "an inactive clone sleeps until activated";
     EXPECT_EQ(h.awakeCount, 0);
 }
 

@@ -22,20 +22,20 @@ struct Started {
     std::function<float()> value;
 };
 
-struct Case {
+struct TweenCase {
     std::string name;
     // Adds the component to `object` and tweens its value from 0 toward 1 over one second.
     std::function<Started(GameObject& object)> start;
 };
 
-class ComponentTweensTest : public ::testing::TestWithParam<Case> {
+class ComponentTweensTest : public ::testing::TestWithParam<TweenCase> {
 protected:
     App app;
 
     void Steps(int n) { enginetest::StepFrames(app, n); }
 };
 
-const Case CASES[] = {
+const TweenCase CASES[] = {
     {"FillAmount",
      [](GameObject& o) -> Started {
          Image& image = o.AddComponent<Image>();

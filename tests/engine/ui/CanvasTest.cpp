@@ -34,7 +34,7 @@ TEST_F(CanvasTest, ScalerFitsTheReferenceResolutionToTheScreen) {
         {1920, 1080, 0, 1.7778f}, {1920, 1080, 1, 0.5625f}, {1920, 1080, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);
         Screen::SetSize(c.width, c.height);
         RectTransform& rt = MakeCanvas("ui");
         rt.GetGameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
@@ -55,7 +55,7 @@ TEST_F(CanvasTest, AnExpandingScalerKeepsTheWholeReferenceOnScreen) {
     // Portrait, a taller phone, landscape, a small window: the smaller ratio wins each time.
     const Case cases[] = {{1080, 1920, 1}, {1080, 2400, 1}, {1920, 1080, 0.5625f}, {540, 1200, 0.5f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         Screen::SetSize(c.width, c.height);
         RectTransform& rt = MakeCanvas("ui");
         rt.GetGameObject().GetComponent<CanvasScaler>()->screenMatchMode =

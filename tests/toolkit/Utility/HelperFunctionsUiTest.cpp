@@ -18,8 +18,8 @@ using QuillPackage::Utility::HelperFunctionsUtility;
 
 namespace {
 
-class Runner : public Component {
-    LF_COMPONENT(Runner)
+class UiRunner : public Component {
+    LF_COMPONENT(UiRunner)
 };
 
 class HelperFunctionsUiTest : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
     void TearDown() override { Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
 
     App app;
-    Runner& runner = app.CreateGameObject("runner").AddComponent<Runner>();
+    UiRunner& runner = app.CreateGameObject("runner").AddComponent<UiRunner>();
 
     void Steps(int n) { enginetest::StepFrames(app, n); }
 

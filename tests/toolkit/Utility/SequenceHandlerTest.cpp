@@ -17,14 +17,14 @@ using QuillPackage::Utility::Misc::CountdownTimer;
 
 namespace {
 
-class Runner : public Component {
-    LF_COMPONENT(Runner)
+class SequenceRunner : public Component {
+    LF_COMPONENT(SequenceRunner)
 };
 
 class SequenceHandlerTest : public ::testing::Test {
 protected:
     App app;
-    Runner& runner = app.CreateGameObject("runner").AddComponent<Runner>();
+    SequenceRunner& sequenceRunner = app.CreateGameObject("sequenceRunner").AddComponent<SequenceRunner>();
     std::vector<std::string> log;
 
     Coroutine Tick(std::string name, int frames) {
@@ -38,20 +38,20 @@ protected:
 
 TEST_F(SequenceHandlerTest, SingleInstanceSlotStopsThePreviousSequence) {
     CoroutineHandle slot;
-    SequenceMandatorySingleInstance::StartSequenceU(runner, slot, Tick("a", 10));
+    SequenceMandatorySingleInstance::StartSequenceU(sequenceRunner, slot, Tick("a", 10));
     Steps(2);
-    SequenceMandatorySingleInstance::StartSequenceU(runner, slot, Tick("b", 10));
+    SequenceMandatorySingleInstance::StartSequenceU(sequenceRunner, slot, Tick("b", 10));
     Steps(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "b"}));
-    SequenceMandatorySingleInstance::StopSequenceU(runner, slot);
+    SequenceMandatorySingleInstance::StopSequenceU(sequenceRunner, slot);
     EXPECT_FALSE(slot);
     Steps(2);
     EXPECT_EQ(log.size(), 4u);
-    EXPECT_EQ(app.Coroutines().RunningCount(&runner), 0u);
+    EXPECT_EQ(app.Coroutines().RunningCount(&sequenceRunner), 0u);
 }
 
 TEST_F(SequenceHandlerTest, CallbackRunsWhenTheSequenceEndsIsStoppedOrIsReplaced) {
-    SequenceHandler handler(runner);
+    SequenceHandler handler(sequenceRunner);
     handler.StartSequence(Tick("a", 2), [&] { log.push_back("done a"); });
     Steps(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "done a"}));
@@ -68,11 +68,11 @@ TEST_F(SequenceHandlerTest, CallbackRunsWhenTheSequenceEndsIsStoppedOrIsReplaced
     handler.StopSequence();
     Steps(5);
     EXPECT_EQ(log, (std::vector<std::string>{"b", "done b", "c", "done c"}));
-    EXPECT_EQ(app.Coroutines().RunningCount(&runner), 0u);
+    EXPECT_EQ(app.Coroutines().RunningCount(&sequenceRunner), 0u);
 }
 
 TEST_F(SequenceHandlerTest, CallbackMayStartTheNextSequence) {
-    SequenceHandler handler(runner);
+    SequenceHandler handler(sequenceRunner);
     handler.StartSequence(Tick("a", 1),
                           [&] { handler.StartSequence(Tick("b", 1), [&] { log.push_back("end"); }); });
     Steps(5);
@@ -81,7 +81,7 @@ TEST_F(SequenceHandlerTest, CallbackMayStartTheNextSequence) {
 
 TEST_F(SequenceHandlerTest, HandlerDestroyedBeforeItsSequenceEndsLeavesNoWatcherBehind) {
     {
-        SequenceHandler handler(runner);
+        SequenceHandler handler(sequenceRunner);
         handler.StartSequence(Tick("a", 3), [&] { log.push_back("never"); });
     }
     Steps(5);
