@@ -14,18 +14,67 @@
 namespace QuillPackage::Animations {
 namespace {
 
+using Apply = std::function<void(float)>;
+
 float Blend(const engine::AnimationCurve* curve, float t) {
     return engine::Mathf::Clamp01(curve ? curve->Evaluate(t) : t);
 }
 
-engine::Vector3 LerpVector(const engine::Vector3& a, const engine::Vector3& b, float k) {
-    return a + (b - a) * k;
+// At k = 1 exactly the goal, not a + (b - a) * 1, which may round beside it.
+template <class T>
+T Mix(const T& a, const T& b, float k) {
+    return k >= 1 ? b : a + (b - a) * k;
 }
 
 void Call(const Callback& callback) {
     if (callback) {
         callback();
     }
+}
+
+// (Inside a sequence, what a co_await passes on is built first, by name: GCC 12 destroys a
+// temporary std::function made inside a co_await expression twice.)
+// The sequences below differ only in what they set from k, the share of the way done. Timed ones
+// run k from 0 toward 1 over `duration` seconds of game time; `finish` (by default k = 1) sets
+// the exact end.
+engine::Coroutine OverTime(float duration, const engine::AnimationCurve* curve, Apply apply,
+                           Callback callback, float delay = 0, Callback finish = {}) {
+    if (delay > 0) {
+        co_await engine::Seconds{delay};
+    }
+    float elapsed = 0;
+    while (elapsed < duration) {
+        apply(Blend(curve, elapsed / duration));
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    finish ? finish() : apply(1);
+    Call(callback);
+}
+
+// Paced ones advance t by `speed` a second until it reaches 1: a punch moves first and counts
+// real time, so it plays on while the game is paused; the others show the start on their first
+// frame.
+enum class Pace { ShowStartFirst, MoveFirst, MoveFirstInRealTime };
+
+engine::Coroutine AtSpeed(float speed, const engine::AnimationCurve* curve, Pace pace, Apply apply,
+                          Callback callback, Callback finish = {}) {
+    float t = 0;
+    while (t < 1) {
+        const float step = (pace == Pace::MoveFirstInRealTime ? engine::Time::UnscaledDeltaTime()
+                                                              : engine::Time::DeltaTime()) *
+                           speed;
+        if (pace != Pace::ShowStartFirst) {
+            t += step;
+        }
+        apply(Blend(curve, t));
+        if (pace == Pace::ShowStartFirst) {
+            t += step;
+        }
+        co_await engine::EndOfFrame{};
+    }
+    finish ? finish() : apply(1);
+    Call(callback);
 }
 
 } // namespace
@@ -36,15 +85,9 @@ engine::Coroutine AnimationLibrary::IE_PunchScaleObject(engine::Transform* objec
                                                         const engine::AnimationCurve* animationCurveToUse,
                                                         Callback callback) {
     const engine::Vector3 start = objectToPunchScale->GetLocalScale();
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::UnscaledDeltaTime() * animationSpeed;
-        float k = Blend(animationCurveToUse, t);
-        objectToPunchScale->SetLocalScale(LerpVector(start, localScaleDestination, k));
-        co_await engine::EndOfFrame{};
-    }
-    objectToPunchScale->SetLocalScale(localScaleDestination);
-    Call(callback);
+    Apply scale = [=](float k) { objectToPunchScale->SetLocalScale(Mix(start, localScaleDestination, k)); };
+    co_await AtSpeed(animationSpeed, animationCurveToUse, Pace::MoveFirstInRealTime, std::move(scale),
+                     std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_PunchScaleUpAndDownObject(
@@ -57,36 +100,13 @@ engine::Coroutine AnimationLibrary::IE_PunchScaleUpAndDownObject(
     Call(callback);
 }
 
-engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDown(engine::Text* txtToEdit, float valueToReach,
-                                                                  float initialValue, float animationSpeed,
-                                                                  const engine::AnimationCurve* curve,
-                                                                  std::string textPrefix,
-                                                                  std::string textPostFix, bool changeColor,
-                                                                  Callback callback) {
-    const engine::Color original = txtToEdit->color;
-    if (changeColor) {
-        txtToEdit->color =
-            valueToReach >= initialValue ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
-    }
-    const float duration = animationSpeed > 0 ? std::fabs(valueToReach - initialValue) / animationSpeed : 0;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        float k = Blend(curve, elapsed / duration);
-        float value = initialValue + (valueToReach - initialValue) * k;
-        txtToEdit->text = textPrefix + std::to_string(static_cast<long long>(value)) + textPostFix;
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    txtToEdit->text = std::to_string(static_cast<long long>(valueToReach));
-    txtToEdit->color = original;
-    Call(callback);
-}
+namespace {
 
-engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDownWithDuration(
-    engine::Text* txtToEdit, float valueToReach, float initialValue, float duration,
-    const engine::AnimationCurve* curve, std::string textPrefix, std::string textPostFix, bool changeColor,
-    Callback callback, float delay) {
-    txtToEdit->text = textPrefix + std::to_string(static_cast<long long>(initialValue)) + textPostFix;
+// A number counted on a text from one value to another: green up, red down while it counts,
+// then the bare target in the text's own colour.
+engine::Coroutine CountOnText(engine::Text* txtToEdit, float valueToReach, float initialValue, float duration,
+                              const engine::AnimationCurve* curve, std::string textPrefix,
+                              std::string textPostFix, bool changeColor, Callback callback, float delay) {
     if (delay > 0) {
         co_await engine::Seconds{delay};
     }
@@ -95,16 +115,39 @@ engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDownWithDuration(
         txtToEdit->color =
             valueToReach >= initialValue ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
     }
-    float elapsed = 0;
-    while (elapsed < duration) {
-        float value = initialValue + (valueToReach - initialValue) * Blend(curve, elapsed / duration);
+    Apply count = [=](float k) {
+        float value = initialValue + (valueToReach - initialValue) * k;
         txtToEdit->text = textPrefix + std::to_string(static_cast<long long>(value)) + textPostFix;
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    txtToEdit->text = std::to_string(static_cast<long long>(valueToReach));
-    txtToEdit->color = original;
+    };
+    Callback finish = [=] {
+        txtToEdit->text = std::to_string(static_cast<long long>(valueToReach));
+        txtToEdit->color = original;
+    };
+    Callback none;
+    co_await OverTime(duration, curve, std::move(count), std::move(none), 0, std::move(finish));
     Call(callback);
+}
+
+} // namespace
+
+engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDown(engine::Text* txtToEdit, float valueToReach,
+                                                                  float initialValue, float animationSpeed,
+                                                                  const engine::AnimationCurve* curve,
+                                                                  std::string textPrefix,
+                                                                  std::string textPostFix, bool changeColor,
+                                                                  Callback callback) {
+    const float duration = animationSpeed > 0 ? std::fabs(valueToReach - initialValue) / animationSpeed : 0;
+    return CountOnText(txtToEdit, valueToReach, initialValue, duration, curve, std::move(textPrefix),
+                       std::move(textPostFix), changeColor, std::move(callback), 0);
+}
+
+engine::Coroutine AnimationLibrary::IE_AnimateValueTextGoUpOrDownWithDuration(
+    engine::Text* txtToEdit, float valueToReach, float initialValue, float duration,
+    const engine::AnimationCurve* curve, std::string textPrefix, std::string textPostFix, bool changeColor,
+    Callback callback, float delay) {
+    txtToEdit->text = textPrefix + std::to_string(static_cast<long long>(initialValue)) + textPostFix;
+    co_await CountOnText(txtToEdit, valueToReach, initialValue, duration, curve, std::move(textPrefix),
+                         std::move(textPostFix), changeColor, std::move(callback), delay);
 }
 
 engine::Coroutine AnimationLibrary::IE_LerpUIPosition(float lerpDuration,
@@ -113,91 +156,48 @@ engine::Coroutine AnimationLibrary::IE_LerpUIPosition(float lerpDuration,
                                                       const engine::AnimationCurve* curve,
                                                       Callback callback) {
     const engine::Vector2 start = uiRectTransform->GetAnchoredPosition();
-    float elapsed = 0;
-    while (elapsed < lerpDuration) {
-        float k = Blend(curve, elapsed / lerpDuration);
-        uiRectTransform->SetAnchoredPosition(start + (targetPosition - start) * k);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    uiRectTransform->SetAnchoredPosition(targetPosition);
-    Call(callback);
+    Apply move = [=](float k) { uiRectTransform->SetAnchoredPosition(Mix(start, targetPosition, k)); };
+    co_await OverTime(lerpDuration, curve, std::move(move), std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_LerpMaterialFloat(engine::Material* mat, std::string property,
                                                          float duration, float startVal, float targetVal,
                                                          Callback callback, float initialDelay) {
-    if (initialDelay > 0) {
-        co_await engine::Seconds{initialDelay};
-    }
-    float elapsed = 0;
-    while (elapsed < duration) {
-        mat->SetFloat(property,
-                      startVal + (targetVal - startVal) * engine::Mathf::Clamp01(elapsed / duration));
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    mat->SetFloat(property, targetVal);
-    Call(callback);
+    return OverTime(
+        duration, nullptr, [=](float k) { mat->SetFloat(property, Mix(startVal, targetVal, k)); },
+        std::move(callback), initialDelay);
 }
 
 engine::Coroutine AnimationLibrary::IE_LerpCanvasGroupAlpha(engine::CanvasGroup* canvas, float duration,
                                                             float startAlpha, float targetAlpha,
                                                             Callback callback, float initialDelay) {
-    if (initialDelay > 0) {
-        co_await engine::Seconds{initialDelay};
-    }
-    float elapsed = 0;
-    while (elapsed < duration) {
-        canvas->alpha = startAlpha + (targetAlpha - startAlpha) * engine::Mathf::Clamp01(elapsed / duration);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    canvas->alpha = targetAlpha;
-    Call(callback);
+    return OverTime(
+        duration, nullptr, [=](float k) { canvas->alpha = Mix(startAlpha, targetAlpha, k); },
+        std::move(callback), initialDelay);
 }
 
 engine::Coroutine AnimationLibrary::IE_LerpImageFillAmount(engine::Image* img, float speed, float targetFill,
                                                            const engine::AnimationCurve* curveAnim,
                                                            Callback callback) {
     const float start = img->fillAmount;
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::DeltaTime() * speed;
-        img->fillAmount = start + (targetFill - start) * Blend(curveAnim, t);
-        co_await engine::EndOfFrame{};
-    }
-    img->fillAmount = targetFill;
-    Call(callback);
+    Apply fill = [=](float k) { img->fillAmount = Mix(start, targetFill, k); };
+    co_await AtSpeed(speed, curveAnim, Pace::MoveFirst, std::move(fill), std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_LerpImageColorAlpha(engine::Image* img, float duration,
                                                            float startAlpha, float targetAlpha,
                                                            Callback callback, float initialDelay) {
-    if (initialDelay > 0) {
-        co_await engine::Seconds{initialDelay};
-    }
-    float elapsed = 0;
-    while (elapsed < duration) {
-        img->color.a = startAlpha + (targetAlpha - startAlpha) * engine::Mathf::Clamp01(elapsed / duration);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    img->color.a = targetAlpha;
-    Call(callback);
+    return OverTime(
+        duration, nullptr, [=](float k) { img->color.a = Mix(startAlpha, targetAlpha, k); },
+        std::move(callback), initialDelay);
 }
 
 engine::Coroutine AnimationLibrary::IE_ScaleObject(engine::Transform* objToScale, float speed,
                                                    engine::Vector3 startScale, engine::Vector3 endScale,
                                                    const engine::AnimationCurve* curve, Callback callback) {
-    float t = 0;
-    while (t < 1) {
-        objToScale->SetLocalScale(LerpVector(startScale, endScale, Blend(curve, t)));
-        t += engine::Time::DeltaTime() * speed;
-        co_await engine::EndOfFrame{};
-    }
-    objToScale->SetLocalScale(endScale);
-    Call(callback);
+    return AtSpeed(
+        speed, curve, Pace::ShowStartFirst,
+        [=](float k) { objToScale->SetLocalScale(Mix(startScale, endScale, k)); }, std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_ScaleObjectWithDuration(engine::Transform* objToScale, float duration,
@@ -205,14 +205,9 @@ engine::Coroutine AnimationLibrary::IE_ScaleObjectWithDuration(engine::Transform
                                                                engine::Vector3 endScale,
                                                                const engine::AnimationCurve* curve,
                                                                Callback callback) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        objToScale->SetLocalScale(LerpVector(startScale, endScale, Blend(curve, elapsed / duration)));
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    objToScale->SetLocalScale(endScale);
-    Call(callback);
+    return OverTime(
+        duration, curve, [=](float k) { objToScale->SetLocalScale(Mix(startScale, endScale, k)); },
+        std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_MoveObjectToDestination(engine::Transform* objToMove, float speed,
@@ -220,14 +215,9 @@ engine::Coroutine AnimationLibrary::IE_MoveObjectToDestination(engine::Transform
                                                                engine::Vector3 endPos,
                                                                const engine::AnimationCurve* curve,
                                                                Callback callback) {
-    float t = 0;
-    while (t < 1) {
-        objToMove->SetPosition(LerpVector(startPos, endPos, Blend(curve, t)));
-        t += engine::Time::DeltaTime() * speed;
-        co_await engine::EndOfFrame{};
-    }
-    objToMove->SetPosition(endPos);
-    Call(callback);
+    return AtSpeed(
+        speed, curve, Pace::ShowStartFirst,
+        [=](float k) { objToMove->SetPosition(Mix(startPos, endPos, k)); }, std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithSpeed(engine::Transform* obj, float speed,
@@ -235,29 +225,51 @@ engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithSpeed(engine::Transfor
                                                                 const engine::AnimationCurve* curve,
                                                                 Callback callback) {
     const float length = Math::BezierCurve(points).lenght;
-    co_await IE_BezierCurveMoveWithDuration(obj, speed > 0 ? length / speed : 0, std::move(points), curve);
+    return IE_BezierCurveMoveWithDuration(obj, speed > 0 ? length / speed : 0, std::move(points), curve,
+                                          std::move(callback));
+}
+
+namespace {
+
+// Along a curve through `points` over `duration`; `progress`, when given, follows k.
+engine::Coroutine AlongCurve(engine::Transform* obj, float duration, std::vector<engine::Vector3> points,
+                             const engine::AnimationCurve* curve, Callback callback, float delay, bool local,
+                             std::shared_ptr<AnimationLibrary::ProgressRef> progress = nullptr) {
+    if (delay > 0) {
+        co_await engine::Seconds{delay};
+    }
+    if (points.empty()) {
+        Call(callback);
+        co_return;
+    }
+    auto bezier = std::make_shared<Math::BezierCurve>(points);
+    auto place = [=](const engine::Vector3& at) { local ? obj->SetLocalPosition(at) : obj->SetPosition(at); };
+    Apply follow = [=](float k) {
+        if (progress) {
+            progress->Value = k;
+        }
+        engine::Vector3 at, direction;
+        bezier->GetPoint(k, at, direction);
+        place(at);
+    };
+    Callback finish = [=] {
+        if (progress) {
+            progress->Value = 1;
+        }
+        place(points.back());
+    };
+    Callback none;
+    co_await OverTime(duration, curve, std::move(follow), std::move(none), 0, std::move(finish));
     Call(callback);
 }
+
+} // namespace
 
 engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithDuration(engine::Transform* obj, float duration,
                                                                    std::vector<engine::Vector3> points,
                                                                    const engine::AnimationCurve* curve,
                                                                    Callback callback) {
-    if (points.empty()) {
-        Call(callback);
-        co_return;
-    }
-    Math::BezierCurve bezier(points);
-    float elapsed = 0;
-    while (elapsed < duration) {
-        engine::Vector3 at, direction;
-        bezier.GetPoint(Blend(curve, elapsed / duration), at, direction);
-        obj->SetPosition(at);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    obj->SetPosition(points.back());
-    Call(callback);
+    return AlongCurve(obj, duration, std::move(points), curve, std::move(callback), 0, false);
 }
 
 // [SECTION] the rest of the table
@@ -283,15 +295,10 @@ engine::Coroutine AnimationLibrary::IE_LerpMaterialFillAmount(engine::Material* 
                                                               const engine::AnimationCurve* curveAnim,
                                                               Callback callback) {
     const float start = material->GetFloat(materialShaderVariableNameToEdit);
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::DeltaTime() * speed;
-        material->SetFloat(materialShaderVariableNameToEdit,
-                           start + (targetFill - start) * Blend(curveAnim, t));
-        co_await engine::EndOfFrame{};
-    }
-    material->SetFloat(materialShaderVariableNameToEdit, targetFill);
-    Call(callback);
+    Apply fill = [=](float k) {
+        material->SetFloat(materialShaderVariableNameToEdit, Mix(start, targetFill, k));
+    };
+    co_await AtSpeed(speed, curveAnim, Pace::MoveFirst, std::move(fill), std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_LerpUILocalPosition2D(engine::Transform* uielement, float lerpDuration,
@@ -300,16 +307,11 @@ engine::Coroutine AnimationLibrary::IE_LerpUILocalPosition2D(engine::Transform* 
                                                              const engine::AnimationCurve* curve,
                                                              Callback callback) {
     const float z = uielement->GetLocalPosition().z;
-    float elapsed = 0;
-    while (elapsed < lerpDuration) {
-        engine::Vector2 p =
-            startPosition + (targetPosition - startPosition) * Blend(curve, elapsed / lerpDuration);
+    Apply move = [=](float k) {
+        engine::Vector2 p = Mix(startPosition, targetPosition, k);
         uielement->SetLocalPosition({p.x, p.y, z});
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    uielement->SetLocalPosition({targetPosition.x, targetPosition.y, z});
-    Call(callback);
+    };
+    co_await OverTime(lerpDuration, curve, std::move(move), std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_UITravelCurrencyEffect(engine::Transform* uiItemToMove,
@@ -373,15 +375,11 @@ engine::Coroutine AnimationLibrary::IE_DoAFlipAtDestinationDirection(engine::Tra
                                ? glm::normalize(glm::cross(engine::Vectors::Up, toward))
                                : engine::Vector3{1, 0, 0};
     const float degrees = 180.0f * static_cast<float>(numberOfFlips);
-    float elapsed = 0;
-    while (elapsed < duration) {
-        float k = engine::Mathf::Clamp01(elapsed / duration);
+    Apply turn = [=](float k) {
         objectToFlip->SetRotation(engine::Quaternions::AngleAxis(degrees * k, axis) * start);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    objectToFlip->SetRotation(start);
-    Call(callback);
+    };
+    Callback finish = [=] { objectToFlip->SetRotation(start); };
+    co_await OverTime(duration, nullptr, std::move(turn), std::move(callback), 0, std::move(finish));
 }
 
 engine::Coroutine AnimationLibrary::IE_DoAFlipAndMoveToDestination(
@@ -394,7 +392,7 @@ engine::Coroutine AnimationLibrary::IE_DoAFlipAndMoveToDestination(
     float t = 0;
     while (t < 1) {
         float k = Blend(animCurve, t);
-        engine::Vector3 p = LerpVector(startPos, posDestination, k);
+        engine::Vector3 p = Mix(startPos, posDestination, k);
         p.y += std::sin(k * engine::Mathf::PI) * height;
         objectToFlip->SetPosition(p);
         objectToFlip->SetRotation(engine::Quaternions::AngleAxis(turns * k, {1, 0, 0}) * startRot);
@@ -413,62 +411,23 @@ engine::Coroutine AnimationLibrary::IE_DoAFlipAndMoveToDestination(
 engine::Coroutine AnimationLibrary::IE_BezierCurveMoveWithSpeedUpdatingMutableT(
     engine::Transform* obj, float speed, std::shared_ptr<ProgressRef> mutableT,
     std::vector<engine::Vector3> points, const engine::AnimationCurve* curve, Callback callback) {
-    if (points.empty()) {
-        Call(callback);
-        co_return;
-    }
-    Math::BezierCurve bezier(points);
-    const float duration = speed > 0 ? bezier.lenght / speed : 0;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        float k = Blend(curve, elapsed / duration);
-        if (mutableT) {
-            mutableT->Value = k;
-        }
-        engine::Vector3 at, direction;
-        bezier.GetPoint(k, at, direction);
-        obj->SetPosition(at);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    if (mutableT) {
-        mutableT->Value = 1;
-    }
-    obj->SetPosition(points.back());
-    Call(callback);
+    const float duration = speed > 0 ? Math::BezierCurve(points).lenght / speed : 0;
+    return AlongCurve(obj, duration, std::move(points), curve, std::move(callback), 0, false,
+                      std::move(mutableT));
 }
 
 engine::Coroutine AnimationLibrary::IE_BezierCurveMove(engine::Transform* obj, float duration,
                                                        std::vector<engine::Vector3> points,
                                                        const engine::AnimationCurve* curve, Callback callback,
                                                        float delay) {
-    if (delay > 0) {
-        co_await engine::Seconds{delay};
-    }
-    co_await IE_BezierCurveMoveWithDuration(obj, duration, std::move(points), curve);
-    Call(callback);
+    return AlongCurve(obj, duration, std::move(points), curve, std::move(callback), delay, false);
 }
 
 engine::Coroutine AnimationLibrary::IE_BezierCurveLocalMove(engine::Transform* obj, float duration,
                                                             std::vector<engine::Vector3> points,
                                                             const engine::AnimationCurve* curve,
                                                             Callback callback, float delay) {
-    if (delay > 0) {
-        co_await engine::Seconds{delay};
-    }
-    if (!points.empty()) {
-        Math::BezierCurve bezier(points);
-        float elapsed = 0;
-        while (elapsed < duration) {
-            engine::Vector3 at, direction;
-            bezier.GetPoint(Blend(curve, elapsed / duration), at, direction);
-            obj->SetLocalPosition(at);
-            elapsed += engine::Time::DeltaTime();
-            co_await engine::EndOfFrame{};
-        }
-        obj->SetLocalPosition(points.back());
-    }
-    Call(callback);
+    return AlongCurve(obj, duration, std::move(points), curve, std::move(callback), delay, true);
 }
 
 engine::Coroutine
@@ -484,34 +443,28 @@ AnimationLibrary::IE_MoveObjectToCenterOfCamera(engine::Transform* objToMove, en
 engine::Coroutine AnimationLibrary::IE_RotateObject(engine::Transform* objToRotate, float speed,
                                                     engine::Quaternion startRot, engine::Quaternion endRot,
                                                     const engine::AnimationCurve* curve, Callback callback) {
-    float t = 0;
-    while (t < 1) {
-        objToRotate->SetLocalRotation(engine::Quaternions::Slerp(startRot, endRot, Blend(curve, t)));
-        t += engine::Time::DeltaTime() * speed;
-        co_await engine::EndOfFrame{};
-    }
-    objToRotate->SetLocalRotation(endRot);
-    Call(callback);
+    return AtSpeed(
+        speed, curve, Pace::ShowStartFirst,
+        [=](float k) {
+            objToRotate->SetLocalRotation(k >= 1 ? endRot : engine::Quaternions::Slerp(startRot, endRot, k));
+        },
+        std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_RotateObject(engine::Transform* objToRotate, float speed,
                                                     engine::Vector3 startAngles, engine::Vector3 endAngles,
                                                     const engine::AnimationCurve* curve, Callback callback) {
-    float t = 0;
-    while (t < 1) {
-        objToRotate->SetLocalEulerAngles(LerpVector(startAngles, endAngles, Blend(curve, t)));
-        t += engine::Time::DeltaTime() * speed;
-        co_await engine::EndOfFrame{};
-    }
-    objToRotate->SetLocalEulerAngles(endAngles);
-    Call(callback);
+    return AtSpeed(
+        speed, curve, Pace::ShowStartFirst,
+        [=](float k) { objToRotate->SetLocalEulerAngles(Mix(startAngles, endAngles, k)); },
+        std::move(callback));
 }
 
 engine::Coroutine AnimationLibrary::IE_RotateObjectUsingBorrowedT(
     engine::Transform* objToRotate, std::shared_ptr<ProgressRef> borrowedT, engine::Vector3 initRot,
     engine::Vector3 endRot, const engine::AnimationCurve* curve, Callback callback) {
     while (borrowedT && borrowedT->Value < 1) {
-        objToRotate->SetLocalEulerAngles(LerpVector(initRot, endRot, Blend(curve, borrowedT->Value)));
+        objToRotate->SetLocalEulerAngles(Mix(initRot, endRot, Blend(curve, borrowedT->Value)));
         co_await engine::EndOfFrame{};
     }
     objToRotate->SetLocalEulerAngles(endRot);
@@ -535,7 +488,7 @@ engine::Coroutine AnimationLibrary::IE_RotateHalfAndBackWithOffset(
             float k = Blend(curve, t);
             float tip = leg == 0 ? k : 1 - k;
             objectToRotate->SetLocalRotation(engine::Quaternions::AngleAxis(90.0f * tip, axis) * startRot);
-            objectToRotate->SetLocalPosition(LerpVector(startPos, peak, tip));
+            objectToRotate->SetLocalPosition(Mix(startPos, peak, tip));
             co_await engine::EndOfFrame{};
         }
     }
@@ -547,17 +500,9 @@ engine::Coroutine AnimationLibrary::IE_RotateHalfAndBackWithOffset(
 engine::Coroutine AnimationLibrary::IE_LerpMaterialColorAlpha(engine::Material* mat, float duration,
                                                               float startVal, float targetVal,
                                                               Callback callback, float initialDelay) {
-    if (initialDelay > 0) {
-        co_await engine::Seconds{initialDelay};
-    }
-    float elapsed = 0;
-    while (elapsed < duration) {
-        mat->color.a = startVal + (targetVal - startVal) * engine::Mathf::Clamp01(elapsed / duration);
-        elapsed += engine::Time::DeltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    mat->color.a = targetVal;
-    Call(callback);
+    return OverTime(
+        duration, nullptr, [=](float k) { mat->color.a = Mix(startVal, targetVal, k); }, std::move(callback),
+        initialDelay);
 }
 
 } // namespace QuillPackage::Animations
