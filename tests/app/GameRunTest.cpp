@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AutoplayBot.h"
 #include "tests/app/RunCommand.h"
 
 namespace {
@@ -175,10 +176,13 @@ TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibratio
     double seconds = static_cast<double>(sound.size() - 44) / 2 / 44100;
     // To the end of the battle and two seconds of the result screen, for the jingle. The mix
     // follows unscaled time, so the frozen frames under the scene change's clouds (at most the
-    // transition's 1.25 s) are in it too, though game time stands still there.
+    // transition's 1.25 s) are in it too, though game time stands still there; and so are the
+    // first battle's tutorial prompts, each of which the bot answers within two looks.
     double game = end[0]["game"].get<double>();
+    double look = static_cast<double>(app::AutoplayBot::FRAMES_BETWEEN_LOOKS) / 60.0;
+    double prompts = 2.0 * look * static_cast<double>(Lines(text, "tutorial_step").size());
     EXPECT_GE(seconds, game + 2.0 - 0.1);
-    EXPECT_LE(seconds, game + 2.0 + 1.35);
+    EXPECT_LE(seconds, game + 2.0 + 1.35 + prompts);
 
     RunResult bad = RunCommand(Game("--seconds 1 --audio-out " + (folder / "no/such/folder.wav").string()));
     EXPECT_EQ(bad.exitCode, 2);
