@@ -156,6 +156,47 @@ TEST_F(GameRunTest, TheBotWinsTheFirstBattleAndItsKillsAreSaved) {
     EXPECT_GE(save["ItemsAmount"][0]["Amount"].get<int>(), kills) << dump.output;
 }
 
+// A fresh install teaches the game: the bot follows the first battle's tutorial, the menu visit's
+// and the second battle's to their ends, every step in order, and the three flags are kept; the
+// next run of the same folder shows none of them.
+TEST_F(GameRunTest, AFreshInstallPlaysTheThreeTutorialsToTheirEndsOnce) {
+    std::filesystem::path report = folder / "tutorials.jsonl";
+    RunResult first = RunCommand(Game("--autoplay --seed 1 --battles 2 --report " + report.string()));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::string text = ReadFile(report);
+    std::map<std::string, std::vector<int>> steps;
+    for (const nlohmann::json& step : Lines(text, "tutorial_step")) {
+        steps[step["tutorial"].get<std::string>()].push_back(step["index"].get<int>());
+    }
+    const std::map<std::string, size_t> lengths = {{"hasPlayedGameplayFtueTutorial", 11},
+                                                   {"hasPlayedStartLevel2FtueTutorial", 2},
+                                                   {"hasPlayedLevel2FtueTutorial", 8}};
+    for (const auto& [key, length] : lengths) {
+        std::vector<int> expected(length);
+        for (size_t i = 0; i < length; ++i) {
+            expected[i] = static_cast<int>(i);
+        }
+        EXPECT_EQ(steps[key], expected) << key;
+    }
+    std::vector<std::string> done;
+    for (const nlohmann::json& line : Lines(text, "tutorial_done")) {
+        done.push_back(line["tutorial"].get<std::string>());
+    }
+    EXPECT_EQ(done,
+              (std::vector<std::string>{"hasPlayedGameplayFtueTutorial", "hasPlayedStartLevel2FtueTutorial",
+                                        "hasPlayedLevel2FtueTutorial"}));
+    nlohmann::json preferences = nlohmann::json::parse(ReadFile(data / "preferences.json"));
+    for (const auto& [key, length] : lengths) {
+        EXPECT_EQ(preferences.value(key, 0), 1) << key;
+    }
+
+    RunResult second = RunCommand(Game("--autoplay --seed 1 --battles 1 --report " + report.string()));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    text = ReadFile(report);
+    EXPECT_TRUE(Lines(text, "tutorial_step").empty());
+    EXPECT_EQ(Lines(text, "battle_end").size(), 1u);
+}
+
 TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibrations) {
     std::filesystem::path report = folder / "sound.jsonl", wav = folder / "battle.wav";
     RunResult r = RunCommand(
