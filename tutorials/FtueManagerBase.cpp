@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "persistence/PlayerKeysData.h"
 #include "tutorials/FtueObserver.h"
 
@@ -83,6 +84,9 @@ void FtueManagerBase::SetObjectClickable(engine::Transform* objectTransform) {
         return;
     }
     engine::App& app = engine::App::Get();
+    // An element shown this frame (the cards of a choice that just opened) has not been laid out
+    // yet: lay the screen out first, so it is lifted from where it is drawn.
+    engine::UiSystem::Ensure(app).UpdateCanvases();
     LiftedObject lifted;
     lifted.object = objectTransform;
     lifted.parent = objectTransform->GetParent();

@@ -217,6 +217,14 @@ void HighlightWithTextFtueStep<Family>::InitializeFTUE() {
 }
 
 template <class Family>
+void HighlightWithTextFtueStep<Family>::OnDestroy() {
+    if (waiting_) {
+        waiting_ = false;
+        engine::Input::Get().PrimaryAction().OnPerformed.Unsubscribe(inputActions_);
+    }
+}
+
+template <class Family>
 void HighlightWithTextFtueStep<Family>::OnPrimaryAction() {
     if (!waiting_) {
         return;

@@ -109,6 +109,8 @@ public:
     void InitializeFTUE() override;
     void OnAfterEndFtue() override;
     bool WaitsForAnyTap() const override { return waiting_; }
+    // The primary action outlives the scene: a step that goes with it while waiting lets go.
+    void OnDestroy() override;
 
 private:
     void OnPrimaryAction();

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/MainMenuSceneManager.h"
 #include "meta/StatesUiTab.h"
 #include "meta/UnitsMenuManager.h"
@@ -212,6 +213,13 @@ TEST_F(FtueBattleTest, AnOverrideShowsItsFixedCardsOnceThenTheOffersAreOrdinary)
     EXPECT_NE(dynamic_cast<DefaultRoguelikeCardsHelper*>(roguelike.CardsHelper()), nullptr);
     RoguelikeCardView* first = choose->roguelikeCardView.Get();
     ASSERT_NE(first->CurrentCard(), nullptr);
+    // Lifted above the overlay from where the choice lays it out: left of the second card.
+    engine::UiSystem::Ensure(*app).UpdateCanvases();
+    RoguelikeCardView* second = roguelike.cardSelectorUI->cardViews.at(1).Get();
+    auto centre = [](const engine::Component* view) {
+        return view->GetGameObject().GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+    };
+    EXPECT_LT(centre(first).x, centre(second).x - 100);
     EXPECT_EQ(first->CurrentCard()->CardData->Id(), "card_more_soldiers");
     for (int i = 0; i < 10; ++i) {
         app->Step();
