@@ -16,6 +16,7 @@
 #include "app/common/RoguelikeReporter.h"
 #include "app/common/RunReporter.h"
 #include "app/common/SaveKillSeam.h"
+#include "app/common/TutorialReporter.h"
 #include "app/tools/ReplaySession.h"
 #include "battle/DebugPlayerSquads.h"
 #include "battle/GameplaySceneManager.h"
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
     cardReporter.Watch(game);
     app::RoguelikeReporter roguelikeReporter(reporter);
     roguelikeReporter.Watch(game);
+    app::TutorialReporter tutorialReporter(reporter);
+    tutorialReporter.Watch(game);
     app::BattleSeeds battleSeeds;
     if (auto seeds = cl.Value("--battle-seeds")) {
         std::string problem;
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
     battleSeeds.Stop();
     battleLimit.reset();
     roguelikeReporter.Stop();
+    tutorialReporter.Stop();
     menuReporter.Stop();
     cardReporter.Stop();
     battleReporter.Stop();

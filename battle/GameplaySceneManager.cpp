@@ -1,4 +1,5 @@
 #include "battle/GameplaySceneManager.h"
+
 #include "battle/RunObserver.h"
 
 #include "battle/BattleCameraFraming.h"
@@ -9,6 +10,7 @@
 #include "battle/InGameCardManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelManager.h"
+#include "battle/SceneTutorial.h"
 #include "battle/TeamsManager.h"
 #include "battle/effects/GameplayVFXManager.h"
 #include "battle/units/CombatManager.h"
@@ -125,8 +127,15 @@ void GameplaySceneManager::SetUp() {
     if (lanefront::InGameCardManager* cards = InGameCardManager()) {
         cards->Initialize();
     }
-    // The tutorials land here, before the upgrade flow, which may open the first choice at once.
-    // Its death listener must come before the cash's and the effects'.
+    // The tutorials start before the upgrade flow: a first step that finishes at once can still
+    // change how the battle opens (an extra unit, no battle-start choice, fixed cards in it).
+    for (const engine::Ref<lanefront::SceneTutorial>& tutorial : std::vector(tutorials)) {
+        if (tutorial) {
+            tutorial->TryInitialize();
+        }
+    }
+    // The upgrade flow may open the first choice at once. Its death listener must come before the
+    // cash's and the effects'.
     if (lanefront::RoguelikeManager* roguelike = RogueLikeManager()) {
         roguelike->Initialize();
     }

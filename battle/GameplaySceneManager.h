@@ -32,6 +32,7 @@ class GameplayVFXManager;
 class LevelManager;
 class RoguelikeCardsHelperBase;
 class RoguelikeManager;
+class SceneTutorial;
 class TeamsManager;
 class UnitsActionManager;
 
@@ -67,6 +68,9 @@ public:
     engine::Ref<lanefront::GameplayPlayerInfo> gameplayPlayerInfo;
     engine::Ref<lanefront::InGameCardManager> inGameCardManager;
     engine::Ref<lanefront::RoguelikeManager> rogueLikeManager;
+    // The guided tutorials of the battle, asked to start in this order after the deploy cards are
+    // set up and before the upgrade flow; one that may not run removes itself.
+    std::vector<engine::Ref<lanefront::SceneTutorial>> tutorials;
 
     lanefront::TeamsManager* TeamsManager() const { return teamsManager.Get(); }
     lanefront::EnemyAIManager* EnemyAIManager() const { return enemyAIManager.Get(); }

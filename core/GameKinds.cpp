@@ -79,6 +79,9 @@
 #include "roguelike/cards/CardEffects.h"
 #include "roguelike/cards/RoguelikeCardData.h"
 #include "toolkit/ToolkitComponents.h"
+#include "tutorials/FtueManagerBase.h"
+#include "tutorials/FtuePointerJuice.h"
+#include "tutorials/FtueSteps.h"
 
 namespace lanefront {
 
@@ -96,6 +99,35 @@ auto LayerMaskField(engine::LayerMask T::*member) {
     return [member](T& object, const std::vector<std::int64_t>& layers) {
         object.*member = MaskOfLayers(layers);
     };
+}
+
+// [SECTION] tutorial steps: a first-battle kind and its second-battle twin share one behaviour, so
+// one function registers the fields of both.
+template <class T>
+void RegisterChooseUpgradeStep(engine::ComponentRegistry& kinds, const char* name) {
+    kinds.Register<T>(name)
+        .Field("roguelikeCardView", &T::roguelikeCardView)
+        .Field("textToShow", &T::textToShow)
+        .Field("highLightCardObject", &T::highLightCardObject);
+}
+template <class T>
+void RegisterDelayStep(engine::ComponentRegistry& kinds, const char* name) {
+    kinds.Register<T>(name).Field("lockAllView", &T::lockAllView).Field("delayTime", &T::delayTime);
+}
+template <class T>
+void RegisterDeployUnitStep(engine::ComponentRegistry& kinds, const char* name) {
+    kinds.Register<T>(name).Field("messageText", &T::messageText).Field("inGameCardView", &T::inGameCardView);
+}
+template <class T>
+void RegisterHighlightWithTextStep(engine::ComponentRegistry& kinds, const char* name) {
+    kinds.Register<T>(name)
+        .Field("highlightObject", &T::highlightObject)
+        .Field("textObject", &T::textObject)
+        .Field("finishWithAction", &T::finishWithAction);
+}
+template <class T>
+void RegisterOverrideRoguelikeCardsStep(engine::ComponentRegistry& kinds, const char* name) {
+    kinds.Register<T>(name).Field("roguelikeCards", &T::roguelikeCards);
 }
 } // namespace
 
@@ -288,7 +320,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("gameplayVFXManager", &GameplaySceneManager::gameplayVFXManager)
         .Field("gameplayPlayerInfo", &GameplaySceneManager::gameplayPlayerInfo)
         .Field("inGameCardManager", &GameplaySceneManager::inGameCardManager)
-        .Field("rogueLikeManager", &GameplaySceneManager::rogueLikeManager);
+        .Field("rogueLikeManager", &GameplaySceneManager::rogueLikeManager)
+        .Field("tutorials", &GameplaySceneManager::tutorials);
     kinds.Register<LevelManager>("LevelManager")
         .Field("resultUI", &LevelManager::resultUI)
         .Field("timerDisplay", &LevelManager::timerDisplay)
@@ -555,7 +588,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("mainMenuTabUiManager", &MainMenuSceneManager::mainMenuTabUiManager)
         .Required("unitsMenuManager", &MainMenuSceneManager::unitsMenuManager)
         .Required("statesMenuManager", &MainMenuSceneManager::statesMenuManager)
-        .Field("unlockUnitMenu", &MainMenuSceneManager::unlockUnitMenu);
+        .Field("unlockUnitMenu", &MainMenuSceneManager::unlockUnitMenu)
+        .Field("tutorials", &MainMenuSceneManager::tutorials);
     kinds.Register<MainMenuTabButton>("MainMenuTabButton")
         .Field("backgroundImage", &MainMenuTabButton::backgroundImage)
         .Field("selectedBackgroundSprite", &MainMenuTabButton::selectedBackgroundSprite)
@@ -670,6 +704,60 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("rareRaritySprite", &CardResultView::rareRaritySprite)
         .Field("rareColor", &CardResultView::rareColor)
         .Field("normalColor", &CardResultView::normalColor);
+
+    // [SECTION] tutorials: the three sequencers, the pointer's motion and the step kinds
+    kinds.RegisterBase<FtueManagerBase>("FtueManagerBase")
+        .Field("ftueParts", &FtueManagerBase::ftueParts)
+        .Field("tutorialCanvas", &FtueManagerBase::tutorialCanvas)
+        .Field("pointerView", &FtueManagerBase::pointerView);
+    kinds.Register<GameplayFTUEManager>("GameplayFTUEManager").Extends<FtueManagerBase>();
+    kinds.Register<Level2FtueManager>("Level2FtueManager").Extends<FtueManagerBase>();
+    kinds.Register<StartLevel2FtueManager>("StartLevel2FtueManager").Extends<FtueManagerBase>();
+    kinds.Register<FtuePointerJuice>("FtuePointerJuice")
+        .Field("hand", &FtuePointerJuice::hand)
+        .Field("ring", &FtuePointerJuice::ring)
+        .Field("direction", &FtuePointerJuice::direction)
+        .Field("amplitude", &FtuePointerJuice::amplitude)
+        .Field("period", &FtuePointerJuice::period)
+        .Field("pulseScale", &FtuePointerJuice::pulseScale)
+        .Field("handSprite", &FtuePointerJuice::handSprite)
+        .Field("ringSprite", &FtuePointerJuice::ringSprite);
+    kinds.Register<FtueHighlightFrame>("FtueHighlightFrame")
+        .Field("target", &FtueHighlightFrame::target)
+        .Field("padding", &FtueHighlightFrame::padding)
+        .Field("pulseScale", &FtueHighlightFrame::pulseScale)
+        .Field("period", &FtueHighlightFrame::period);
+    RegisterChooseUpgradeStep<ChooseUpgradeGameplayFtuePart>(kinds, "ChooseUpgradeGameplayFtuePart");
+    RegisterDelayStep<DelayGameplayFtuePart>(kinds, "DelayGameplayFtuePart");
+    RegisterDeployUnitStep<DeployUnitGameplayFtuePart>(kinds, "DeployUnitGameplayFtuePart");
+    RegisterHighlightWithTextStep<HighlightWithTextGameplayFtuePart>(kinds,
+                                                                     "HighlightWithTextGameplayFtuePart");
+    kinds.Register<IgnoreFirstRoguelikeSelectionGameplayFtuePart>(
+        "IgnoreFirstRoguelikeSelectionGameplayFtuePart");
+    RegisterOverrideRoguelikeCardsStep<OverrideRoguelikeCardsGameplayFtuePart>(
+        kinds, "OverrideRoguelikeCardsGameplayFtuePart");
+    kinds.Register<OverrideStarterUnitsGameplayFtuePart>("OverrideStarterUnitsGameplayFtuePart")
+        .Field("initialUnitClass", &OverrideStarterUnitsGameplayFtuePart::initialUnitClass);
+    kinds.Register<WaitGameFinishGameplayFtuePart>("WaitGameFinishGameplayFtuePart");
+    RegisterChooseUpgradeStep<BuyShieldGuardLevel2FtuePart>(kinds, "BuyShieldGuardLevel2FtuePart");
+    RegisterDelayStep<DelayLevel2FtuePart>(kinds, "DelayLevel2FtuePart");
+    RegisterDeployUnitStep<DeployUnitLevel2FtuePart>(kinds, "DeployUnitLevel2FtuePart");
+    RegisterHighlightWithTextStep<HighlightWithTextLevel2FtuePart>(kinds, "HighlightWithTextLevel2FtuePart");
+    RegisterOverrideRoguelikeCardsStep<OverrideRoguelikeCardLevel2FtuePart>(
+        kinds, "OverrideRoguelikeCardLevel2FtuePart");
+    kinds.Register<WaitGameFinishLevel2FtuePart>("WaitGameFinishLevel2FtuePart");
+    kinds.Register<WaitReachMoneyLevel2FtuePart>("WaitReachMoneyLevel2FtuePart")
+        .Field("waitMoneyText", &WaitReachMoneyLevel2FtuePart::waitMoneyText)
+        .Field("cashHighlight", &WaitReachMoneyLevel2FtuePart::cashHighlight)
+        .Field("unitIndexOnSelectedUnits", &WaitReachMoneyLevel2FtuePart::unitIndexOnSelectedUnits)
+        .Field("unitsToBuy", &WaitReachMoneyLevel2FtuePart::unitsToBuy);
+    kinds.Register<WaitRoguelikeCloseLevel2FtuePart>("WaitRoguelikeCloseLevel2FtuePart");
+    kinds.Register<CloseNewUnitLevel2FtuePart>("CloseNewUnitLevel2FtuePart")
+        .Field("closeNewUnit", &CloseNewUnitLevel2FtuePart::closeNewUnit)
+        .Field("allScreenShow", &CloseNewUnitLevel2FtuePart::allScreenShow);
+    kinds.Register<InitLevelStartLevel2FtuePart>("InitLevelStartLevel2FtuePart")
+        .Field("startGameButtonObject", &InitLevelStartLevel2FtuePart::startGameButtonObject)
+        .Field("messageText", &InitLevelStartLevel2FtuePart::messageText);
 }
 
 } // namespace lanefront

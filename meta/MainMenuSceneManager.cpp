@@ -1,5 +1,6 @@
 #include "meta/MainMenuSceneManager.h"
 
+#include "battle/SceneTutorial.h"
 #include "core/GameManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -92,7 +93,11 @@ void MainMenuSceneManager::TryShowUnlockUnitMenu() {
 }
 
 void MainMenuSceneManager::TryInitializeTutorials() {
-    // The second level's menu tutorial starts here once the game has its tutorials.
+    for (const engine::Ref<lanefront::SceneTutorial>& tutorial : std::vector(tutorials)) {
+        if (tutorial) {
+            tutorial->TryInitialize();
+        }
+    }
 }
 
 // [SECTION] MainMenuUITab

@@ -9,6 +9,8 @@
 // MainMenuTabButton reads its unselected width from the layout once and sets either that width
 // or that width times the factor afterwards: selecting a tab twice never widens it further.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -25,6 +27,7 @@ namespace lanefront {
 
 class MainMenuTabButton;
 class MainMenuTabUIManager;
+class SceneTutorial;
 class StatesMenuManager;
 class UnitsMenuManager;
 class UnlockUnitMenu;
@@ -42,6 +45,9 @@ public:
     engine::Ref<lanefront::UnitsMenuManager> unitsMenuManager;
     engine::Ref<lanefront::StatesMenuManager> statesMenuManager;
     engine::Ref<lanefront::UnlockUnitMenu> unlockUnitMenu;
+    // The menu's guided tutorial, asked to start once the menu is laid out and the new-unit
+    // announcement is up; one that may not run removes itself.
+    std::vector<engine::Ref<lanefront::SceneTutorial>> tutorials;
 
     lanefront::MainMenuTabUIManager* MainMenuTabUiManager() const;
     lanefront::UnitsMenuManager* UnitsMenuManager() const;

@@ -423,6 +423,49 @@ def with_button_feel(node, path):
     return node
 
 
+def tutorial_bubble(name, value, y):
+    return obj(name, [rect(pos=(0, y), size=(960, 220)), image("#1E2A3AF2", 34)], [
+        obj("Label", [rect((0, 0), (1, 1), size=(-70, -30)), dict(text(value, 54), wrap=True)]),
+    ], active=False)
+
+
+def tutorial():
+    """The menu visit's guided tutorial: the overlay that dims the menu and takes every tap (the
+    element a step lifts goes above it), the texts and the pointing hand drawn above that, and the
+    sequencer with its two steps."""
+    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+              "screenMatchMode": "Expand"}
+    overlay = obj("TutorialOverlay", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10}, scaler], [
+        obj("Dim", [fill_parent(), image("#081020B4", raycast=True)]),
+    ], active=False)
+    top = "TutorialTop"
+    pointer = obj("Pointer", [rect(size=(160, 160)),
+                              {"type": "FtuePointerJuice", "hand": top + "/Pointer/Hand", "ring": top + "/Pointer/Ring",
+                               "direction": [-1, 1]}], [
+        obj("Ring", [rect(pos=(-62, 62), size=(90, 90)), image(GOLD)]),
+        obj("Hand", [rect(size=(150, 150)), image(WHITE)]),
+    ], active=False)
+    texts = obj(top, [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 11}, scaler], [
+        obj("Phone", [rect((0.5, 0), (0.5, 1), size=(1080, 0))], [
+            tutorial_bubble("NewUnitText", "A new soldier joined your army! Tap GREAT! to welcome him.", 700),
+            tutorial_bubble("StartText", "Ready? Tap START to play the next level!", -250),
+        ]),
+        pointer,
+    ])
+    steps = [
+        obj("CloseNewUnit", [{"type": "CloseNewUnitLevel2FtuePart",
+                              "closeNewUnit": "MenuCanvas/Phone/UnlockUnit/Panel/Confirm",
+                              "allScreenShow": top + "/Phone/NewUnitText"}], active=False),
+        obj("StartLevel", [{"type": "InitLevelStartLevel2FtuePart",
+                            "startGameButtonObject": "MenuCanvas/Phone/StatesTab/StartGameButton",
+                            "messageText": top + "/Phone/StartText"}], active=False),
+    ]
+    sequencer = obj("MenuTutorial", [{"type": "StartLevel2FtueManager",
+                                      "ftueParts": ["MenuTutorial/" + step["name"] for step in steps],
+                                      "tutorialCanvas": "TutorialOverlay", "pointerView": top + "/Pointer"}], steps)
+    return [overlay, texts, sequencer]
+
+
 def scene():
     canvas = obj("MenuCanvas", [{"type": "RectTransform"}, {"type": "Canvas"},
                                 {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
@@ -434,7 +477,8 @@ def scene():
     with_button_feel(canvas, "")
     root = obj("MainMenu", [
         {"type": "MainMenuSceneManager", "mainMenuTabUiManager": "MainMenu", "unitsMenuManager": "MainMenu",
-         "statesMenuManager": "MainMenu", "unlockUnitMenu": "MenuCanvas/Phone/UnlockUnit"},
+         "statesMenuManager": "MainMenu", "unlockUnitMenu": "MenuCanvas/Phone/UnlockUnit",
+         "tutorials": ["MenuTutorial"]},
         {"type": "MainMenuTabUIManager"},
         {"type": "StatesMenuManager", "statesUiTab": "MenuCanvas/Phone/StatesTab"},
         {"type": "UnitsMenuManager", "unitsTabUi": "MenuCanvas/Phone/UnitsTab",
@@ -445,7 +489,7 @@ def scene():
     camera["tag"] = "MainCamera"
     camera["position"] = [0, 10, -10]
     camera["rotation"] = [45, 0, 0]
-    return {"buildIndex": 1, "name": "01 - Menu", "objects": [camera, canvas, root]}
+    return {"buildIndex": 1, "name": "01 - Menu", "objects": [camera, canvas, root] + tutorial()}
 
 
 HEADER = "// Written by scripts/make_menu_scene.py: change the script and run it again.\n"

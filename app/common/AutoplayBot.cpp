@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/MainMenuSceneManager.h"
@@ -23,6 +24,7 @@
 #include "persistence/PlayerDataBase.h"
 #include "roguelike/RoguelikeCardsSelectorUI.h"
 #include "roguelike/cards/CardEffects.h"
+#include "tutorials/FtueManagerBase.h"
 
 namespace app {
 
@@ -48,7 +50,8 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::Look() {
-    if (!ResumePause() && !PlayMenu() && !LeaveResult() && !ChooseUpgrade() && deploys_ && !CallAirStrike()) {
+    if (!ResumePause() && !FollowTutorial() && !PlayMenu() && !LeaveResult() && !ChooseUpgrade() &&
+        deploys_ && !CallAirStrike()) {
         PlayCards();
     }
 }
@@ -68,6 +71,33 @@ engine::Button* TabButtonOf(const lanefront::MainMenuUITab* tab) {
     return tab && tab->TabButton() ? tab->TabButton()->Button() : nullptr;
 }
 } // namespace
+
+// A running tutorial comes first, as a new player would follow it: the bot taps what the hand
+// points at, or anywhere while a text waits to be read; while the overlay is up and neither is
+// there yet (the hand comes after a moment, a wait runs), nothing below it can be tapped.
+bool AutoplayBot::FollowTutorial() {
+    for (lanefront::FtueManagerBase* tutorial : game_->FindObjectsOfType<lanefront::FtueManagerBase>()) {
+        if (!tutorial->IsRunning()) {
+            continue;
+        }
+        if (engine::RectTransform* target = tutorial->PointedTarget()) {
+            if (Tap(target->GetGameObject())) {
+                ++taps_;
+            }
+            return true;
+        }
+        lanefront::FtuePart* step = tutorial->CurrentPart();
+        engine::Canvas* overlay = tutorial->tutorialCanvas.Get();
+        if (step && step->WaitsForAnyTap() && overlay && Tap(overlay->GetGameObject())) {
+            ++taps_;
+            return true;
+        }
+        if (tutorial->IsOverlayShown()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool AutoplayBot::PlayMenu() {
     lanefront::MainMenuSceneManager* menu = lanefront::MainMenuSceneManager::Instance();

@@ -7,7 +7,9 @@
 // the first card; on the result screen it reads the result, then continues after a win; after a
 // loss it goes to the unit upgrades when they have something for it, else retries at once. It
 // reads only what the screen shows: which slots show a unit, whether their buttons are usable,
-// and which cards the choice shows. It calls the air strike when enough enemies bunch up.
+// and which cards the choice shows. It calls the air strike when enough enemies bunch up. A
+// running tutorial comes before all of that: it taps what the pointing hand points at, or
+// anywhere while a text waits to be read, and waits while the tutorial's overlay is up.
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +55,7 @@ public:
 private:
     void Look();
     bool ResumePause();
+    bool FollowTutorial();
     bool PlayMenu();
     bool LeaveResult();
     // Whether the menu has a card the soft currency pays for or a level-up the copies pay for.

@@ -209,6 +209,18 @@ SpriteRecipe SpriteRecipe::Arrow(int size, const Color& fill) {
     return r;
 }
 
+SpriteRecipe SpriteRecipe::Pointer(int size, const Color& fill) {
+    SpriteRecipe r = Square(size, fill);
+    float s = static_cast<float>(size);
+    // Two convex parts: the head with the tip at the upper left, and the tail toward the lower right.
+    r.shapes.push_back(MakePolygon({{s * 0.1f, s * 0.92f}, {s * 0.1f, s * 0.2f}, {s * 0.68f, s * 0.44f}}));
+    r.shapes.push_back(MakePolygon(
+        {{s * 0.3f, s * 0.42f}, {s * 0.48f, s * 0.08f}, {s * 0.64f, s * 0.16f}, {s * 0.46f, s * 0.5f}}));
+    r.outline = Color{0.12f, 0.16f, 0.23f, 1.0f};
+    r.outlineWidth = s * 0.05f;
+    return r;
+}
+
 SpriteRecipe SpriteRecipe::Heart(int size, const Color& fill) {
     SpriteRecipe r = Square(size, fill);
     float s = static_cast<float>(size);
@@ -271,6 +283,7 @@ SpriteRegistry::SpriteRegistry() {
     AddRecipe("check", SpriteRecipe::Check(64));
     AddRecipe("cross", SpriteRecipe::Cross(64));
     AddRecipe("arrow", SpriteRecipe::Arrow(64));
+    AddRecipe("pointer", SpriteRecipe::Pointer(128));
     AddRecipe("heart", SpriteRecipe::Heart(64));
     AddRecipe("blob-shadow", SpriteRecipe::Blob(64));
     AddRecipe("soft-dot", SpriteRecipe::Blob(32));

@@ -82,6 +82,8 @@ struct SpriteRecipe {
     static SpriteRecipe Check(int size, const Color& fill = Color::White());
     static SpriteRecipe Cross(int size, const Color& fill = Color::White());
     static SpriteRecipe Arrow(int size, const Color& fill = Color::White()); // pointing up
+    // A pointing cursor, its tip at the upper-left corner, outlined so it reads on any colour.
+    static SpriteRecipe Pointer(int size, const Color& fill = Color::White());
     static SpriteRecipe Heart(int size, const Color& fill = Color::White());
     static SpriteRecipe Blob(int size, const Color& fill = Color::White()); // soft round falloff
 };
@@ -90,7 +92,8 @@ struct SpriteRecipe {
 std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& recipe);
 
 // The sprites of the app by name. It starts with the built-in shapes: "white", "circle",
-// "ring", "rounded", "star", "check", "cross", "arrow", "heart", "blob-shadow", "soft-dot".
+// "ring", "rounded", "star", "check", "cross", "arrow", "pointer", "heart", "blob-shadow",
+// "soft-dot".
 class SpriteRegistry : public Service {
 public:
     SpriteRegistry();

@@ -43,6 +43,9 @@ void Preferences::CloseCurrent() {
 }
 
 void Preferences::Load() {
+    // A process killed inside a write leaves its temporary file: nothing else writes this file
+    // while it is being opened, so the leftovers can go.
+    (void)FileStorage::RemoveStaleTemporaries(file_);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) {
         return;

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -75,6 +76,13 @@ void EventSystem::ProcessPointerEvents() {
     for (const PointerEvent& e : taps) {
         if (observer) {
             observer(e, true);
+        }
+        // A synthetic tap stands for a finger: its press is also the primary action, as the
+        // window's presses are (Input performs those before this hook runs).
+        if (e.type == PointerEvent::Type::Down) {
+            if (Input* input = app_.GetService<Input>()) {
+                input->PrimaryAction().Perform(e.position, app_.FrameCount());
+            }
         }
         Process(e);
     }

@@ -99,8 +99,8 @@ public:
     void SetQueue(PointerQueue* pointers);
 
     // A press and a release at a screen point, or at the centre of an element's rectangle,
-    // taken in the next Input phase (or by ProcessPointerEvents). False when the element is not
-    // active.
+    // taken in the next Input phase (or by ProcessPointerEvents); the press also performs the
+    // primary action, as a finger's does. False when the element is not active.
     void QueueTap(const Vector2& screenPoint);
     bool QueueTap(const RectTransform& target);
     // The same, taken at once; returns the object that took the click, or null.

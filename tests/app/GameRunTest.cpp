@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AutoplayBot.h"
 #include "tests/app/RunCommand.h"
 
 namespace {
@@ -155,6 +156,47 @@ TEST_F(GameRunTest, TheBotWinsTheFirstBattleAndItsKillsAreSaved) {
     EXPECT_GE(save["ItemsAmount"][0]["Amount"].get<int>(), kills) << dump.output;
 }
 
+// A fresh install teaches the game: the bot follows the first battle's tutorial, the menu visit's
+// and the second battle's to their ends, every step in order, and the three flags are kept; the
+// next run of the same folder shows none of them.
+TEST_F(GameRunTest, AFreshInstallPlaysTheThreeTutorialsToTheirEndsOnce) {
+    std::filesystem::path report = folder / "tutorials.jsonl";
+    RunResult first = RunCommand(Game("--autoplay --seed 1 --battles 2 --report " + report.string()));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::string text = ReadFile(report);
+    std::map<std::string, std::vector<int>> steps;
+    for (const nlohmann::json& step : Lines(text, "tutorial_step")) {
+        steps[step["tutorial"].get<std::string>()].push_back(step["index"].get<int>());
+    }
+    const std::map<std::string, size_t> lengths = {{"hasPlayedGameplayFtueTutorial", 11},
+                                                   {"hasPlayedStartLevel2FtueTutorial", 2},
+                                                   {"hasPlayedLevel2FtueTutorial", 8}};
+    for (const auto& [key, length] : lengths) {
+        std::vector<int> expected(length);
+        for (size_t i = 0; i < length; ++i) {
+            expected[i] = static_cast<int>(i);
+        }
+        EXPECT_EQ(steps[key], expected) << key;
+    }
+    std::vector<std::string> done;
+    for (const nlohmann::json& line : Lines(text, "tutorial_done")) {
+        done.push_back(line["tutorial"].get<std::string>());
+    }
+    EXPECT_EQ(done,
+              (std::vector<std::string>{"hasPlayedGameplayFtueTutorial", "hasPlayedStartLevel2FtueTutorial",
+                                        "hasPlayedLevel2FtueTutorial"}));
+    nlohmann::json preferences = nlohmann::json::parse(ReadFile(data / "preferences.json"));
+    for (const auto& [key, length] : lengths) {
+        EXPECT_EQ(preferences.value(key, 0), 1) << key;
+    }
+
+    RunResult second = RunCommand(Game("--autoplay --seed 1 --battles 1 --report " + report.string()));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    text = ReadFile(report);
+    EXPECT_TRUE(Lines(text, "tutorial_step").empty());
+    EXPECT_EQ(Lines(text, "battle_end").size(), 1u);
+}
+
 TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibrations) {
     std::filesystem::path report = folder / "sound.jsonl", wav = folder / "battle.wav";
     RunResult r = RunCommand(
@@ -175,10 +217,13 @@ TEST_F(GameRunTest, ARecordedBattleHoldsItsSoundToTheJingleAndReportsItsVibratio
     double seconds = static_cast<double>(sound.size() - 44) / 2 / 44100;
     // To the end of the battle and two seconds of the result screen, for the jingle. The mix
     // follows unscaled time, so the frozen frames under the scene change's clouds (at most the
-    // transition's 1.25 s) are in it too, though game time stands still there.
+    // transition's 1.25 s) are in it too, though game time stands still there; and so are the
+    // first battle's tutorial prompts, each of which the bot answers within two looks.
     double game = end[0]["game"].get<double>();
+    double look = static_cast<double>(app::AutoplayBot::FRAMES_BETWEEN_LOOKS) / 60.0;
+    double prompts = 2.0 * look * static_cast<double>(Lines(text, "tutorial_step").size());
     EXPECT_GE(seconds, game + 2.0 - 0.1);
-    EXPECT_LE(seconds, game + 2.0 + 1.35);
+    EXPECT_LE(seconds, game + 2.0 + 1.35 + prompts);
 
     RunResult bad = RunCommand(Game("--seconds 1 --audio-out " + (folder / "no/such/folder.wav").string()));
     EXPECT_EQ(bad.exitCode, 2);

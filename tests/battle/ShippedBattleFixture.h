@@ -15,10 +15,18 @@ protected:
         engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
         GameTestFixture::TearDown();
     }
-    // Runs from start-up until the first battle is set up.
-    GameplaySceneManager& IntoTheFirstBattle() {
+    // Runs from start-up until the first battle is set up. Unless asked for, the tutorials count
+    // as played once the battle scene is loaded: the battle opens as every later one does and the
+    // scenes after it run without theirs.
+    GameplaySceneManager& IntoTheFirstBattle(bool withTutorial = false) {
         Shipped().RegisterScenes(app->Scenes());
         app->Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX);
+        for (int i = 0; i < 600 && !GameplaySceneManager::Instance(); ++i) {
+            app->Step();
+        }
+        if (!withTutorial) {
+            MarkTutorialsPlayed();
+        }
         for (int i = 0;
              i < 600 && !(GameplaySceneManager::Instance() && GameplaySceneManager::Instance()->IsSetUp());
              ++i) {

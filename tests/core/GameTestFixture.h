@@ -132,6 +132,14 @@ protected:
         (void)engine::Preferences::Current().SetInt(
             PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial, 1);
     }
+    // A player past all three tutorials: the menu and the battles run without them.
+    static void MarkTutorialsPlayed() {
+        using Keys = PlayerKeysData::PlayedTutorial;
+        for (const char* key : {Keys::hasPlayedGameplayFtueTutorial, Keys::hasPlayedStartLevel2FtueTutorial,
+                                Keys::hasPlayedLevel2FtueTutorial}) {
+            (void)engine::Preferences::Current().SetInt(key, 1);
+        }
+    }
 
     // A live player database on its own object.
     PlayerDataBase& MakeDatabase() {

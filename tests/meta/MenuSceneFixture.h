@@ -30,7 +30,7 @@ using QuillPackage::DatabaseAndData::AESDataClassesHelper;
 
 class MenuSceneTest : public GameTestFixture {
 protected:
-    // A returning player whose save holds `record`, and who has played the first battle.
+    // A returning player whose save holds `record`, and who has played the tutorials.
     void SaveRecord(const std::function<void(QuillPackage::DatabaseAndData::DatabaseDataClass&)>& edit) {
         auto& record = databaseAsset.databaseData;
         record.IsFirstTime = false;
@@ -39,7 +39,7 @@ protected:
         edit(record);
         AESDataClassesHelper::SaveDataToDataBase(&databaseAsset);
         databaseAsset.databaseData = {};
-        MarkFirstBattlePlayed();
+        MarkTutorialsPlayed();
     }
     // From start-up to the first frame the menu has started; `beforeMenu` runs once the root is up.
     MainMenuSceneManager& IntoTheMenu(const std::function<void(GameManager&)>& beforeMenu = {}) {
