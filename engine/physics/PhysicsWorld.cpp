@@ -34,7 +34,7 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         PhysicsBody* ba = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
         PhysicsBody* bb = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-        if (!ba || !bb || (!ba->IsSimulated() && !bb->IsSimulated())) {
+        if (!ba || !bb || (!ba->Moves() && !bb->Moves())) {
             return false;
         }
         return (matrix_[ba->layer] & Layers::MaskOf(bb->layer)) != 0;
@@ -226,7 +226,7 @@ Vector3 PhysicsWorld::GetGravity() const {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->world.setGravity(ToBt(gravity));
     for (auto& b : bodies_) {
-        if (b->body && b->IsSimulated() && b->rigidbody->useGravity) {
+        if (b->body && b->Moves() && b->rigidbody->useGravity) {
             b->body->setGravity(ToBt(gravity));
             b->body->activate(true);
         }
@@ -370,6 +370,7 @@ void PhysicsWorld::FlushDirty() {
 void PhysicsWorld::Rebuild(PhysicsBody& body) {
     btVector3 keptVelocity(0, 0, 0), keptSpin(0, 0, 0);
     bool wasSimulated = false;
+    body.settled = false; // a settled body is fixed in Bullet's eyes: it comes back at rest
     if (body.body) {
         wasSimulated = !body.body->isStaticOrKinematicObject();
         keptVelocity = body.body->getLinearVelocity();
@@ -565,7 +566,7 @@ void PhysicsWorld::ReconcileJoint(Joint& joint) {
     Rigidbody* other = j->connectedBody.Get();
     PhysicsBody* a = own ? own->body_ : nullptr;
     PhysicsBody* b = other ? other->body_ : nullptr;
-    bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
+    bool want = a && b && a != b && a->body && b->body && (a->Moves() || b->Moves());
     if (!want) {
         ReleaseConstraint(*j);
         return;
@@ -620,7 +621,42 @@ void PhysicsWorld::RunStep() {
     impl_->world.stepSimulation(static_cast<btScalar>(App::FIXED_STEP), 0,
                                 static_cast<btScalar>(App::FIXED_STEP));
     WriteBackPoses();
+    SettleSleepers();
     ++stepCount_;
+}
+
+// A pile of fallen bodies is one island: each body that lands on it wakes the whole pile, and
+// a big fight's piles kept a third of its physics step busy. A body that settles for good
+// leaves the islands as a fixed body where it lies, so the next one lands on it all the same.
+void PhysicsWorld::SettleSleepers() {
+    for (auto& b : bodies_) {
+        if (b->body && b->Moves() && b->rigidbody->settlesForGood &&
+            b->body->getActivationState() == ISLAND_SLEEPING) {
+            Settle(*b);
+        }
+    }
+}
+
+void PhysicsWorld::Settle(PhysicsBody& body) {
+    btRigidBody& rb = *body.body;
+    impl_->world.removeRigidBody(&rb);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setMassProps(0, btVector3(0, 0, 0));
+    rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    rb.updateInertiaTensor();
+    // Added back as a fixed body, it sleeps outside every island.
+    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)),
+                              static_cast<int>(Layers::ALL));
+    body.settled = true;
+    ReconcileJointsOf(body); // a joint between two settled bones holds nothing any more
+}
+
+void PhysicsWorld::Wake(PhysicsBody& body) {
+    if (body.settled) {
+        MarkDirty(body);
+        Ensure(body);
+    }
 }
 
 void PhysicsWorld::WriteBackPoses() {
@@ -630,7 +666,7 @@ void PhysicsWorld::WriteBackPoses() {
     std::vector<std::pair<int, PhysicsBody*>>& moving = impl_->movingScratch;
     moving.clear();
     for (auto& b : bodies_) {
-        if (b->body && b->IsSimulated() && b->body->isActive()) {
+        if (b->body && b->Moves() && b->body->isActive()) {
             int depth = 0;
             for (const Transform* t = b->object->GetTransform().GetParent(); t; t = t->GetParent()) {
                 ++depth;
