@@ -36,7 +36,7 @@ struct PhysicsBody {
     Vector3 scale{1, 1, 1};            // lossy scale the shapes were built with
     int layer = 0;
     bool dirty = false; // colliders or rigid body changed: rebuilt before the next step or query
-    // A simulated body that fell asleep with Rigidbody::settlesForGood: now a fixed body in the
+    // A simulated body that came to rest with Rigidbody::settlesForGood: now a fixed body in the
     // world (mass 0), outside every island, until a push or a rebuild.
     bool settled = false;
 

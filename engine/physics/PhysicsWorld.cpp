@@ -626,12 +626,13 @@ void PhysicsWorld::RunStep() {
 }
 
 // A pile of fallen bodies is one island: each body that lands on it wakes the whole pile, and
-// a big fight's piles kept a third of its physics step busy. A body that settles for good
-// leaves the islands as a fixed body where it lies, so the next one lands on it all the same.
+// a big fight's piles kept a third of its physics step busy. A body that has rested as long as
+// Bullet waits before sleep settles for good: it leaves the islands as a fixed body where it
+// lies, so the next one lands on it all the same.
 void PhysicsWorld::SettleSleepers() {
     for (auto& b : bodies_) {
-        if (b->body && b->Moves() && b->rigidbody->settlesForGood &&
-            b->body->getActivationState() == ISLAND_SLEEPING) {
+        // Its own rest is enough: a pile as a whole seldom rests long enough to sleep.
+        if (b->body && b->Moves() && b->rigidbody->settlesForGood && b->body->wantsSleeping()) {
             Settle(*b);
         }
     }

@@ -22,10 +22,11 @@ public:
     float angularDrag = 0.05f; // angular damping, fraction lost per second
     bool useGravity = true;
     bool isKinematic = false;
-    // Once asleep the body lies where it came to rest for good: a fixed body that what falls on
-    // it lands on, but that is never woken, pushed or solved again (the fallen of a battle, whose
-    // piles otherwise stay one island that every newcomer wakes). A velocity, force or impulse
-    // given through the setters wakes it as a fresh body.
+    // Once it has rested as long as a body rests before it sleeps, it lies where it came to rest
+    // for good: a fixed body that what falls on it lands on, but that is never woken, pushed or
+    // solved again (the fallen of a battle, whose piles otherwise stay one island that every
+    // newcomer wakes). A velocity, force or impulse given through the setters wakes it as a
+    // fresh body.
     bool settlesForGood = false;
 
     Rigidbody() = default;
