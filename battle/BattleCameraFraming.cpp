@@ -1,6 +1,7 @@
 #include "battle/BattleCameraFraming.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +57,67 @@ void BattleCameraFraming::Awake() {
 }
 
 void BattleCameraFraming::LateUpdate() {
-    Apply();
+    InputsKey(key_);
+    if (key_ != lastKey_) {
+        Apply();
+    }
+}
+
+namespace {
+std::uint64_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+std::uint64_t Bits(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+} // namespace
+
+void BattleCameraFraming::InputsKey(std::vector<std::uint64_t>& out) const {
+    out.clear();
+    out.push_back(static_cast<std::uint64_t>(engine::Screen::Width()));
+    out.push_back(static_cast<std::uint64_t>(engine::Screen::Height()));
+    out.push_back(Bits(camera_));
+    if (camera_) {
+        out.push_back(camera_->orthographic ? 1 : 0);
+        out.push_back(Bits(camera_->orthographicSize));
+    }
+    // The camera's own pose: somebody else may turn or move it.
+    out.push_back(GetTransform().HierarchyChangeStamp());
+    for (float f : {halfWidth, halfLength, height, marginFraction, zoomExtra}) {
+        out.push_back(Bits(f));
+    }
+    out.push_back(covers.size());
+    for (const engine::Ref<engine::RectTransform>& c : covers) {
+        const engine::RectTransform* r = c.Get();
+        out.push_back(Bits(r));
+        if (r) {
+            out.push_back(r->GetGameObject().ActiveInHierarchy() ? 1 : 0);
+            out.push_back(r->GetTransform().HierarchyChangeStamp());
+            out.push_back(r->LayoutStamp());
+        }
+    }
+    out.push_back(framedPoints.size());
+    for (const engine::Ref<engine::Transform>& t : framedPoints) {
+        out.push_back(Bits(t.Get()));
+        if (t) {
+            out.push_back(t->HierarchyChangeStamp());
+        }
+    }
+    out.push_back(labels.size());
+    for (const FramedLabel& l : labels) {
+        out.push_back(Bits(l.label.Get()));
+        out.push_back(Bits(l.anchor.Get()));
+        for (int i = 0; i < 3; ++i) {
+            out.push_back(Bits(l.offset[i]));
+        }
+        if (l.label) {
+            out.push_back(l.label->GetTransform().HierarchyChangeStamp());
+            out.push_back(l.label->LayoutStamp());
+        }
+        if (l.anchor) {
+            out.push_back(l.anchor->HierarchyChangeStamp());
+        }
+    }
 }
 
 std::vector<engine::Vector3> BattleCameraFraming::FramedWorldPoints() const {
@@ -78,6 +139,13 @@ std::vector<engine::Vector3> BattleCameraFraming::FramedWorldPoints() const {
 }
 
 void BattleCameraFraming::Apply() {
+    Fit();
+    // What the fit left behind (its own writes to the camera and the labels included) is what
+    // the next frame compares with.
+    InputsKey(lastKey_);
+}
+
+void BattleCameraFraming::Fit() {
     if (!camera_ || !camera_->orthographic) {
         return;
     }

@@ -7,7 +7,10 @@
 // this component fits the camera to the free area instead: the orthographic size so that every
 // framed point fits, and a shift of the camera across its view (the camera is orthographic, so a
 // shift moves the picture without changing it) so that their middle sits in the middle of the
-// free area. It follows every change of the window's size and of the UI's layout.
+// free area. It follows every change of the window's size and of the UI's layout: each
+// LateUpdate compares what the fit reads (the screen's size, the stamps of the covers, framed
+// points, labels and camera, the fields above) with what they were at the last fit, and fits
+// again only when one of them changed, which in a running battle is seldom.
 //
 // The free area is the screen less each covering rectangle: of the four parts of the screen a
 // cover leaves (below, above, left of, right of it) the largest is kept, so a strip along an
@@ -21,6 +24,7 @@
 // Labels follow framed ends: each label rectangle is placed where its world anchor (plus an
 // offset) shows on screen, so a base's name sits by the base and never on a spawn line.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,7 +61,8 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-    // Fits the camera to the current screen and UI now (also each LateUpdate).
+    // Fits the camera to the current screen and UI now (each LateUpdate when anything it reads
+    // changed).
     void Apply();
     // The free area of the last Apply, in screen pixels (bottom-left origin).
     engine::Rect FreeArea() const { return freeArea_; }
@@ -67,7 +72,12 @@ public:
     static engine::Rect FreeAreaOf(const engine::Rect& screen, const std::vector<engine::Rect>& covers);
 
 private:
+    // Everything Apply reads, as numbers: equal keys give equal fits.
+    void InputsKey(std::vector<std::uint64_t>& out) const;
+    void Fit();
+
     engine::Camera* camera_ = nullptr;
+    std::vector<std::uint64_t> lastKey_, key_; // key_ is scratch, kept to spare an allocation
     engine::Vector3 authoredPosition_{0, 0, 0};
     engine::Rect freeArea_;
 };

@@ -26,6 +26,7 @@
 #include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "roguelike/RoguelikeManager.h"
 
 // Battle frames of the shipped game: the battle scene and unit templates of assets/, soldiers
 // of every kind with their bullets, rockets, grenades, ragdolls and health bars. Each
@@ -101,6 +102,17 @@ GameplaySceneManager* IntoTheFirstBattle(engine::App& app) {
     return GameplaySceneManager::Instance();
 }
 
+// The battle opens on a choice of units and every level-up opens another, each at time scale 0:
+// a window of frames spent paused measures nothing of the fight. The choices are waved away
+// (no card taken) between frames, outside what the profiler counts.
+void KeepFighting(GameplaySceneManager& battle) {
+    RoguelikeManager* roguelike = battle.RogueLikeManager();
+    // Closing one opens the next queued at once.
+    for (int i = 0; i < 100 && roguelike && roguelike->IsOpen(); ++i) {
+        roguelike->HideRogueLikeCardsSelection();
+    }
+}
+
 // Where the i-th of n soldiers of a side stands when the fight is laid out: two blocks facing
 // each other across the middle of the lane, deeper as the armies grow (a few metres of lane per
 // hundred soldiers), so the density of the fight stays about the same at every size.
@@ -149,11 +161,19 @@ void BM_ShippedBattleFrame(benchmark::State& state) {
     }
     teams.RefreshPositions();
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        KeepFighting(*battle);
         app.Step();
     }
     size_t aliveBefore = teams.PlayerTeam().size() + teams.EnemyTeam().size();
+    int pausedFrames = 0;
     for (auto _ : state) {
+        KeepFighting(*battle);
+        pausedFrames += app.TimeScale() > 0 ? 0 : 1;
         TimedFrame(app);
+    }
+    if (pausedFrames > 0) {
+        state.SkipWithError((std::to_string(pausedFrames) + " timed frames ran paused").c_str());
+        return;
     }
     size_t aliveAfter = teams.PlayerTeam().size() + teams.EnemyTeam().size();
     state.counters["alive"] = static_cast<double>(aliveAfter);

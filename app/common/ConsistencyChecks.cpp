@@ -240,13 +240,13 @@ void StatesHaveAMapView(CheckContext& ctx) {
     bool found = false;
     std::string mapFile;
     for (const engine::SceneDocumentInfo& scene : ctx.Db().SceneDocuments()) {
-        engine::Json json;
-        engine::JsonError error;
-        if (!engine::LoadJsonFile(scene.file, json, error)) {
+        // The database's copy: parsing every scene file again cost a tenth of the start-up.
+        const engine::Json* objects = ctx.Db().SceneObjects(scene.name);
+        if (!objects) {
             continue; // the load has said so already
         }
         bool before = found;
-        CollectMapStateKeys(json, keys, found);
+        CollectMapStateKeys(*objects, keys, found);
         if (found && !before) {
             mapFile = scene.file;
         }

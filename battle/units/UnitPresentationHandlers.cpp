@@ -160,6 +160,13 @@ void RagdollUnitHandler::SetRagdollEnable() {
     if (engine::App* app = engine::App::Current()) {
         engine::PhysicsWorld::Get(*app).IgnoreLayerCollision(BattleLayers::RAGDOLL, BattleLayers::UNIT);
     }
+    // Nothing pushes the fallen again: once a body has come to rest it lies still for good, and
+    // the next one to fall lands on it without waking the pile.
+    for (const engine::Ref<engine::Rigidbody>& bone : bones) {
+        if (bone) {
+            bone->settlesForGood = true;
+        }
+    }
     engine::SetRagdollPartsActive(bones, colliders, true);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -35,6 +36,38 @@ bool SampleAt(const std::vector<float>& samples, double position, bool loop, flo
 // Where SampleAt gives up, without reading a sample.
 bool PastEnd(std::size_t size, double position, bool loop) {
     return size == 0 || (!loop && position >= static_cast<double>(size));
+}
+
+// Moves an unheard play position on by `frames` steps of `step` samples exactly as the mixing
+// loop does; false when the sound ends on the way. At the usual pitch of 1 from a whole sample
+// every addition is exact, so the end is found by arithmetic instead of a loop per sample: a
+// headless battle spent a sixteenth of its time stepping positions one sample at a time.
+bool AdvanceUnheard(double& position, std::size_t size, bool loop, int frames, double step) {
+    const auto length = static_cast<double>(size);
+    if (step == 1.0 && size > 0 && frames >= 0 && position >= 0 && position < length &&
+        position == std::floor(position)) {
+        const auto at = static_cast<std::int64_t>(position);
+        const auto n = static_cast<std::int64_t>(size);
+        if (loop) {
+            position = static_cast<double>((at + frames) % n);
+            return true;
+        }
+        if (n - at < frames) {
+            return false;
+        }
+        position = static_cast<double>(at + frames);
+        return true;
+    }
+    for (int i = 0; i < frames; ++i) {
+        if (PastEnd(size, position, loop)) {
+            return false;
+        }
+        position += step;
+        if (loop && position >= length) {
+            position -= length;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -112,7 +145,12 @@ void AudioSource::MixInto(float* out, int frames, float gain) {
     const double step = pitch > 0 ? static_cast<double>(pitch) : 0.0;
     // Unheard, a clip's samples are never made: its length is all that counts.
     static const std::vector<float> unheard;
-    if (playing_ && clip) {
+    if (playing_ && clip && !out) {
+        if (!AdvanceUnheard(position_, clip->SampleCount(), loop, frames, step)) {
+            playing_ = false;
+            position_ = 0;
+        }
+    } else if (playing_ && clip) {
         const std::vector<float>& samples = out ? clip->Samples() : unheard;
         const std::size_t count = out ? samples.size() : clip->SampleCount();
         const auto size = static_cast<double>(count);
@@ -140,7 +178,10 @@ void AudioSource::MixInto(float* out, int frames, float gain) {
         const float g = gain * shot.volume;
         const double shotStep = shot.pitch > 0 ? static_cast<double>(shot.pitch) : 0.0;
         bool ended = false;
-        for (int i = 0; i < frames; ++i) {
+        if (!out) {
+            ended = !AdvanceUnheard(shot.position, size, false, frames, shotStep);
+        }
+        for (int i = 0; out && i < frames; ++i) {
             float s = 0;
             if (out ? !SampleAt(samples, shot.position, false, s) : PastEnd(size, shot.position, false)) {
                 ended = true;

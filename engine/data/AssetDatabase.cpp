@@ -454,6 +454,11 @@ std::vector<std::string> AssetDatabase::TemplateIds() const {
     return out;
 }
 
+const Json* AssetDatabase::SceneObjects(std::string_view name) const {
+    const Impl::Scene* scene = impl_->FindScene(name);
+    return scene ? &scene->objects : nullptr;
+}
+
 const std::vector<SceneDocumentInfo>& AssetDatabase::SceneDocuments() const {
     return impl_->sceneInfos;
 }

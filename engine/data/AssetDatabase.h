@@ -27,6 +27,7 @@
 #include "engine/data/AssetOverride.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonFwd.h"
 
 namespace engine {
 
@@ -98,6 +99,9 @@ public:
 
     // --- scenes ---
     const std::vector<SceneDocumentInfo>& SceneDocuments() const;
+    // The "objects" list of a loaded scene as its file gave it, for checks
+    // that read authored fields without building the scene; null for an unknown scene.
+    const Json* SceneObjects(std::string_view name) const;
     // Registers every loaded scene with its build index and name.
     void RegisterScenes(SceneManager& scenes) const;
     // A builder for SceneManager::Register; empty for an unknown scene.

@@ -36,8 +36,13 @@ struct PhysicsBody {
     Vector3 scale{1, 1, 1};            // lossy scale the shapes were built with
     int layer = 0;
     bool dirty = false; // colliders or rigid body changed: rebuilt before the next step or query
+    // A simulated body that came to rest with Rigidbody::settlesForGood: now a fixed body in the
+    // world (mass 0), outside every island, until a push or a rebuild.
+    bool settled = false;
 
     bool IsSimulated() const;
+    // Simulated and not settled: what the solver still moves.
+    bool Moves() const { return IsSimulated() && !settled; }
     int ShapeCount() const { return compound ? compound->getNumChildShapes() : (shape ? 1 : 0); }
     const btCollisionShape& ShapeAt(int i) const { return compound ? *compound->getChildShape(i) : *shape; }
     btTransform ShapePose(int i) const {

@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,18 +28,32 @@ PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
 
+// What a body's broadphase proxy carries: its layer's bit as the group, and as the mask whether
+// the solver moves it. The queries never read the proxies' masks (they filter on the live
+// layer), so the pair filter can decide from the proxies alone, which the broadphase's walk has
+// at hand, instead of chasing each candidate's body and rigid body through memory.
+constexpr int PROXY_MOVES = 1;
+constexpr int PROXY_FIXED = 0;
+
+int ProxyMask(const PhysicsBody& body) {
+    return body.Moves() ? PROXY_MOVES : PROXY_FIXED;
+}
+
 // Pairs are made only where something is simulated and the layer table lets the two layers
 // meet: hundreds of moving unit colliders never pair with each other or with the ground.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const std::uint32_t* matrix) : matrix_(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        PhysicsBody* ba = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-        PhysicsBody* bb = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-        if (!ba || !bb || (!ba->IsSimulated() && !bb->IsSimulated())) {
+        if (((a->m_collisionFilterMask | b->m_collisionFilterMask) & PROXY_MOVES) == 0) {
             return false;
         }
-        return (matrix_[ba->layer] & Layers::MaskOf(bb->layer)) != 0;
+        auto groupA = static_cast<std::uint32_t>(a->m_collisionFilterGroup);
+        if (groupA == 0) {
+            return false;
+        }
+        return (matrix_[std::countr_zero(groupA)] & static_cast<std::uint32_t>(b->m_collisionFilterGroup)) !=
+               0;
     }
 
 private:
@@ -175,6 +191,9 @@ struct PhysicsWorld::Impl {
     // The pose write-back's buffers, kept from step to step.
     std::vector<std::pair<int, PhysicsBody*>> movingScratch, sortedScratch;
     std::vector<std::pair<int, size_t>> orderScratch;
+    // The body of each object, so that a collider or rigid body joining finds it at once (a
+    // search through every body was paid at each spawn and each death).
+    std::unordered_map<const GameObject*, PhysicsBody*> bodyOf;
 };
 
 // Seconds a body must rest (below Bullet's sleep speeds) before it sleeps. Bullet's two seconds
@@ -226,7 +245,7 @@ Vector3 PhysicsWorld::GetGravity() const {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->world.setGravity(ToBt(gravity));
     for (auto& b : bodies_) {
-        if (b->body && b->IsSimulated() && b->rigidbody->useGravity) {
+        if (b->body && b->Moves() && b->rigidbody->useGravity) {
             b->body->setGravity(ToBt(gravity));
             b->body->activate(true);
         }
@@ -258,14 +277,13 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // --- bodies ----------------------------------------------------------------------------------
 
 PhysicsBody& PhysicsWorld::BodyFor(GameObject& object) {
-    for (auto& b : bodies_) {
-        if (b->object == &object) {
-            return *b;
-        }
+    if (auto it = impl_->bodyOf.find(&object); it != impl_->bodyOf.end()) {
+        return *it->second;
     }
     bodies_.push_back(std::make_unique<PhysicsBody>());
     bodies_.back()->object = &object;
     bodies_.back()->objectAlive = object.AliveToken();
+    impl_->bodyOf[&object] = bodies_.back().get();
     return *bodies_.back();
 }
 
@@ -370,6 +388,7 @@ void PhysicsWorld::FlushDirty() {
 void PhysicsWorld::Rebuild(PhysicsBody& body) {
     btVector3 keptVelocity(0, 0, 0), keptSpin(0, 0, 0);
     bool wasSimulated = false;
+    body.settled = false; // a settled body is fixed in Bullet's eyes: it comes back at rest
     if (body.body) {
         wasSimulated = !body.body->isStaticOrKinematicObject();
         keptVelocity = body.body->getLinearVelocity();
@@ -436,8 +455,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         rb.setGravity(btVector3(0, 0, 0));
     }
     body.layer = std::clamp(object.GetLayer(), 0, Layers::COUNT - 1);
-    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)),
-                              static_cast<int>(Layers::ALL));
+    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)), ProxyMask(body));
     if (simulated) {
         rb.forceActivationState(ACTIVE_TAG);
         if (wasSimulated) {
@@ -462,6 +480,9 @@ void PhysicsWorld::Watch(PhysicsBody& body, bool watched) {
 }
 
 void PhysicsWorld::DropBody(PhysicsBody& body) {
+    if (auto it = impl_->bodyOf.find(body.object); it != impl_->bodyOf.end() && it->second == &body) {
+        impl_->bodyOf.erase(it);
+    }
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
 }
 
@@ -565,7 +586,7 @@ void PhysicsWorld::ReconcileJoint(Joint& joint) {
     Rigidbody* other = j->connectedBody.Get();
     PhysicsBody* a = own ? own->body_ : nullptr;
     PhysicsBody* b = other ? other->body_ : nullptr;
-    bool want = a && b && a != b && a->body && b->body && (a->IsSimulated() || b->IsSimulated());
+    bool want = a && b && a != b && a->body && b->body && (a->Moves() || b->Moves());
     if (!want) {
         ReleaseConstraint(*j);
         return;
@@ -620,7 +641,42 @@ void PhysicsWorld::RunStep() {
     impl_->world.stepSimulation(static_cast<btScalar>(App::FIXED_STEP), 0,
                                 static_cast<btScalar>(App::FIXED_STEP));
     WriteBackPoses();
+    SettleSleepers();
     ++stepCount_;
+}
+
+// A pile of fallen bodies is one island: each body that lands on it wakes the whole pile, and
+// a big fight's piles kept a third of its physics step busy. A body that has rested as long as
+// Bullet waits before sleep settles for good: it leaves the islands as a fixed body where it
+// lies, so the next one lands on it all the same.
+void PhysicsWorld::SettleSleepers() {
+    for (auto& b : bodies_) {
+        // Its own rest is enough: a pile as a whole seldom rests long enough to sleep.
+        if (b->body && b->Moves() && b->rigidbody->settlesForGood && b->body->wantsSleeping()) {
+            Settle(*b);
+        }
+    }
+}
+
+void PhysicsWorld::Settle(PhysicsBody& body) {
+    btRigidBody& rb = *body.body;
+    impl_->world.removeRigidBody(&rb);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setMassProps(0, btVector3(0, 0, 0));
+    rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    rb.updateInertiaTensor();
+    // Added back as a fixed body, it sleeps outside every island.
+    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)), PROXY_FIXED);
+    body.settled = true;
+    ReconcileJointsOf(body); // a joint between two settled bones holds nothing any more
+}
+
+void PhysicsWorld::Wake(PhysicsBody& body) {
+    if (body.settled) {
+        MarkDirty(body);
+        Ensure(body);
+    }
 }
 
 void PhysicsWorld::WriteBackPoses() {
@@ -630,7 +686,7 @@ void PhysicsWorld::WriteBackPoses() {
     std::vector<std::pair<int, PhysicsBody*>>& moving = impl_->movingScratch;
     moving.clear();
     for (auto& b : bodies_) {
-        if (b->body && b->IsSimulated() && b->body->isActive()) {
+        if (b->body && b->Moves() && b->body->isActive()) {
             int depth = 0;
             for (const Transform* t = b->object->GetTransform().GetParent(); t; t = t->GetParent()) {
                 ++depth;

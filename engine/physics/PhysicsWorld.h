@@ -79,6 +79,8 @@ public:
     void RemoveJoint(Joint& joint);
     // Brings a changed body up to date now (a Rigidbody about to read or push its live body).
     void Ensure(PhysicsBody& body);
+    // A settled body becomes a simulated one again, at rest where it lies.
+    void Wake(PhysicsBody& body);
 
 private:
     struct Impl;
@@ -93,6 +95,8 @@ private:
     void Watch(PhysicsBody& body, bool watched);
     void ReleaseConstraint(Joint& joint);
     void PushPose(PhysicsBody& body);
+    void SettleSleepers();
+    void Settle(PhysicsBody& body);
     void SyncLayers();
     void WriteBackPoses();
     void RunStep();

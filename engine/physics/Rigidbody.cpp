@@ -15,9 +15,18 @@ btRigidBody* Live(const Rigidbody& owner, PhysicsBody* body) {
     return body->body.get();
 }
 
+// The simulated body; one that has settled for good reads as at rest.
 btRigidBody* Simulated(const Rigidbody& owner, PhysicsBody* body) {
     btRigidBody* rb = Live(owner, body);
     return rb && !rb->isStaticOrKinematicObject() ? rb : nullptr;
+}
+
+// The simulated body for a push: one that has settled for good comes back to life first.
+btRigidBody* Woken(const Rigidbody& owner, PhysicsBody* body) {
+    if (body && body->settled) {
+        PhysicsWorld::Get(*owner.GetGameObject().GetApp()).Wake(*body);
+    }
+    return Simulated(owner, body);
 }
 
 } // namespace
@@ -53,7 +62,7 @@ void Rigidbody::SetMass(float kilograms) {
 
 void Rigidbody::SetUseGravity(bool use) {
     useGravity = use;
-    if (btRigidBody* rb = Simulated(*this, body_)) {
+    if (btRigidBody* rb = Woken(*this, body_)) {
         if (use) {
             rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             rb->setGravity(ToBt(PhysicsWorld::Get(*GetGameObject().GetApp()).GetGravity()));
@@ -79,7 +88,7 @@ Vector3 Rigidbody::GetVelocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (btRigidBody* rb = Simulated(*this, body_)) {
+    if (btRigidBody* rb = Woken(*this, body_)) {
         rb->setLinearVelocity(ToBt(velocity));
         rb->activate(true);
     }
@@ -91,28 +100,28 @@ Vector3 Rigidbody::GetAngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
-    if (btRigidBody* rb = Simulated(*this, body_)) {
+    if (btRigidBody* rb = Woken(*this, body_)) {
         rb->setAngularVelocity(ToBt(radiansPerSecond));
         rb->activate(true);
     }
 }
 
 void Rigidbody::AddForce(const Vector3& force) {
-    if (btRigidBody* rb = Simulated(*this, body_)) {
+    if (btRigidBody* rb = Woken(*this, body_)) {
         rb->applyCentralForce(ToBt(force));
         rb->activate(true);
     }
 }
 
 void Rigidbody::AddImpulse(const Vector3& impulse) {
-    if (btRigidBody* rb = Simulated(*this, body_)) {
+    if (btRigidBody* rb = Woken(*this, body_)) {
         rb->applyCentralImpulse(ToBt(impulse));
         rb->activate(true);
     }
 }
 
 void Rigidbody::AddTorque(const Vector3& torque) {
-    if (btRigidBody* rb = Simulated(*this, body_)) {
+    if (btRigidBody* rb = Woken(*this, body_)) {
         rb->applyTorque(ToBt(torque));
         rb->activate(true);
     }
@@ -123,6 +132,9 @@ bool Rigidbody::IsInWorld() const {
 }
 
 bool Rigidbody::IsSleeping() const {
+    if (body_ && body_->settled) {
+        return true;
+    }
     btRigidBody* rb = Simulated(*this, body_);
     return rb && !rb->isActive();
 }

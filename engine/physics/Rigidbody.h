@@ -22,12 +22,19 @@ public:
     float angularDrag = 0.05f; // angular damping, fraction lost per second
     bool useGravity = true;
     bool isKinematic = false;
+    // Once it has rested as long as a body rests before it sleeps, it lies where it came to rest
+    // for good: a fixed body that what falls on it lands on, but that is never woken, pushed or
+    // solved again (the fallen of a battle, whose piles otherwise stay one island that every
+    // newcomer wakes). A velocity, force or impulse given through the setters wakes it as a
+    // fresh body.
+    bool settlesForGood = false;
 
     Rigidbody() = default;
     // A copy is not in any world.
     Rigidbody(const Rigidbody& other)
         : Component(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
-          useGravity(other.useGravity), isKinematic(other.isKinematic) {}
+          useGravity(other.useGravity), isKinematic(other.isKinematic), settlesForGood(other.settlesForGood) {
+    }
 
     bool IsKinematic() const { return isKinematic; }
     // Switching to simulated starts the body at rest from its object's current pose.

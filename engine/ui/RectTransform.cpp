@@ -14,27 +14,35 @@ namespace engine {
 // --- anchors, pivot, sizes ---
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
+    const LayoutFields before = Fields();
     Adopt();
     anchorMin_ = v;
+    StampIfChanged(before);
     Sync();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
+    const LayoutFields before = Fields();
     Adopt();
     anchorMax_ = v;
+    StampIfChanged(before);
     Sync();
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    const LayoutFields before = Fields();
     Adopt();
     anchorMin_ = min;
     anchorMax_ = max;
+    StampIfChanged(before);
     Sync();
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
+    const LayoutFields before = Fields();
     Adopt();
     pivot_ = v;
+    StampIfChanged(before);
     Sync();
 }
 
@@ -44,14 +52,18 @@ Vector2 RectTransform::GetAnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
+    const LayoutFields before = Fields();
     Adopt();
     anchoredPosition_ = v;
+    StampIfChanged(before);
     Sync();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& v) {
+    const LayoutFields before = Fields();
     Adopt();
     sizeDelta_ = v;
+    StampIfChanged(before);
     Sync();
 }
 
@@ -60,9 +72,11 @@ Vector2 RectTransform::GetOffsetMin() const {
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
+    const LayoutFields before = Fields();
     Vector2 offset = v - GetOffsetMin();
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vector2{1, 1} - pivot_);
+    StampIfChanged(before);
     Sync();
 }
 
@@ -71,20 +85,25 @@ Vector2 RectTransform::GetOffsetMax() const {
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
+    const LayoutFields before = Fields();
     Vector2 offset = v - GetOffsetMax();
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
+    StampIfChanged(before);
     Sync();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    const LayoutFields before = Fields();
     Adopt();
     int a = static_cast<int>(axis);
     sizeDelta_[a] = size - ParentSize()[a] * (anchorMax_[a] - anchorMin_[a]);
+    StampIfChanged(before);
     Sync();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    const LayoutFields before = Fields();
     Adopt();
     int a = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
     bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
@@ -93,6 +112,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     anchorMax_[a] = anchor;
     sizeDelta_[a] = size;
     anchoredPosition_[a] = fromEnd ? -inset - size * (1 - pivot_[a]) : inset + size * pivot_[a];
+    StampIfChanged(before);
     Sync();
 }
 
@@ -302,6 +322,7 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
 }
 
 bool RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+    layoutStamp_ = ++latestLayoutStamp_; // a new chain above it
     SyncChain();
     SyncAncestry(parent); // the world matrix the Transform keeps the position under
     Vector2 size = GetSize();
@@ -316,6 +337,20 @@ bool RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Sync();
     return true;
+}
+
+void RectTransform::StampIfChanged(const LayoutFields& before) const {
+    if (!(Fields() == before)) {
+        layoutStamp_ = ++latestLayoutStamp_;
+    }
+}
+
+std::uint64_t RectTransform::LayoutStamp() const {
+    std::uint64_t stamp = layoutStamp_;
+    for (const RectTransform* r = GetParentRect(); r; r = r->GetParentRect()) {
+        stamp = std::max(stamp, r->layoutStamp_);
+    }
+    return stamp;
 }
 
 void RectTransform::BeginFrozenPass() {

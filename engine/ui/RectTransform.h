@@ -89,6 +89,11 @@ public:
     Canvas* GetCanvas() const;
     // Writes the pivot's place into the Transform (and takes over a position written there).
     void Sync() const;
+    // Changes each time the anchors, pivot, size or anchored position of this element or of an
+    // element above it change (the Transform's own stamps tell of moves, turns and scales): a
+    // screen rectangle computed when the stamp was the same is still right, at the same screen
+    // size and Transform stamps.
+    std::uint64_t LayoutStamp() const;
     // Sync() on every RectTransform from the root down to `from`.
     static void SyncAncestry(const Transform* from);
 
@@ -105,6 +110,13 @@ private:
     Canvas* ScreenRootCanvas() const; // the canvas when this is the root of a screen canvas
     void SyncChain() const;
     void Adopt() const;
+    struct LayoutFields {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        bool operator==(const LayoutFields&) const = default;
+    };
+    LayoutFields Fields() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
+    // A setter's end: a new stamp when it changed anything.
+    void StampIfChanged(const LayoutFields& before) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -113,6 +125,8 @@ private:
     mutable Vector2 anchoredPosition_{0, 0};
     mutable Vector2 written_{0, 0}; // the local position this component last wrote
 
+    static inline std::uint64_t latestLayoutStamp_ = 0;
+    mutable std::uint64_t layoutStamp_ = 0;
     static inline std::uint64_t frozenPass_ = 0;
     static inline std::uint64_t nextPass_ = 0;
     mutable std::uint64_t sizePass_ = 0, matrixPass_ = 0;

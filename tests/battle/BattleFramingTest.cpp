@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,70 @@ TEST_F(BattleFramingTest, BothBasesAndSpawnLinesShowBetweenTheTopStripAndTheHand
         engine::Vector3 playerLine =
             camera->WorldToScreenPoint(PositionOf("PlayerBase") + engine::Vector3{3, 0, 4});
         EXPECT_LT(yours.x + yours.width, playerLine.x + 1) << "the label stays off the spawn line";
+    }
+}
+
+// Each frame fits again only when something it reads changed: after every kind of change the
+// fit the frames left must be the one a fit from scratch gives.
+TEST_F(BattleFramingTest, TheFramesFitLeftIsTheFreshFitAfterEveryKindOfChange) {
+    IntoTheFirstBattle();
+    auto* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto* framing = camera->GetGameObject().GetComponent<BattleCameraFraming>();
+    ASSERT_NE(framing, nullptr);
+    auto rectOf = [&](const std::string& path) {
+        size_t slash = path.find('/');
+        engine::Transform* t =
+            app->FindGameObject(path.substr(0, slash))->GetTransform().Find(path.substr(slash + 1));
+        return t->GetGameObject().GetComponent<engine::RectTransform>();
+    };
+    engine::RectTransform* hand = rectOf("Hud/Bottom");
+    engine::RectTransform* top = rectOf("Hud/Top");
+    ASSERT_TRUE(hand && top);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the window's shape", [] { engine::Screen::SetSize(1280, 720); }},
+        {"the window's shape back", [] { engine::Screen::SetSize(540, 960); }},
+        {"the hand's size",
+         [&] {
+             hand->SetSizeDelta(hand->GetSizeDelta() + engine::Vector2{0, 200});
+         }},
+        {"the hand's place",
+         [&] {
+             hand->SetAnchoredPosition(hand->GetAnchoredPosition() + engine::Vector2{0, 50});
+         }},
+        {"the top strip's scale",
+         [&] {
+             top->GetTransform().SetLocalScale({1, 1.5f, 1});
+         }},
+        {"the parent of the top strip",
+         [&] {
+             engine::RectTransform* hud = top->GetParentRect();
+             hud->SetSizeDelta(hud->GetSizeDelta() + engine::Vector2{0, -100});
+         }},
+        {"the hand hidden", [&] { hand->GetGameObject().SetActive(false); }},
+        {"the hand shown", [&] { hand->GetGameObject().SetActive(true); }},
+        {"the zoom", [&] { framing->zoomExtra = 2; }},
+        {"the camera moved by someone else",
+         [&] {
+             camera->GetTransform().SetPosition({0, 50, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        app->Step();
+        const float size = camera->orthographicSize;
+        const engine::Vector3 position = camera->GetTransform().GetPosition();
+        const engine::Rect free = framing->FreeArea();
+        framing->Apply();
+        EXPECT_EQ(camera->orthographicSize, size);
+        EXPECT_EQ(camera->GetTransform().GetPosition(), position);
+        EXPECT_EQ(framing->FreeArea(), free);
     }
 }
 

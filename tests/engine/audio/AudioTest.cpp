@@ -158,19 +158,28 @@ TEST_F(AudioSourceTest, UnheardFramesEndAndWrapSoundsWhereMixingWould) {
     looped.loop = true;
     looped.pitch = 1.5f;
     looped.Play();
+    // At pitch 1 the position moves on by arithmetic, not sample by sample: the same place.
+    AudioSource& plain = NewSource();
+    plain.clip = looped.clip;
+    plain.loop = true;
+    plain.Play();
     enginetest::StepFrames(app, 1);
     EXPECT_TRUE(shot.IsPlaying()) << "ten samples are left";
-    double unheard = looped.Time();
+    double unheard = looped.Time(), plainUnheard = plain.Time();
     enginetest::StepFrames(app, 1);
     EXPECT_FALSE(shot.IsPlaying());
 
-    AudioSource& mixed = NewSource();
-    mixed.clip = looped.clip;
-    mixed.loop = true;
-    mixed.pitch = 1.5f;
-    mixed.Play();
-    Mix(perFrame);
-    EXPECT_EQ(mixed.Time(), unheard) << "the same position to the last bit";
+    for (float pitch : {1.5f, 1.0f}) {
+        AudioSource& mixed = NewSource();
+        mixed.clip = looped.clip;
+        mixed.loop = true;
+        mixed.pitch = pitch;
+        mixed.Play();
+        Mix(perFrame);
+        EXPECT_EQ(mixed.Time(), pitch == 1.0f ? plainUnheard : unheard)
+            << "pitch " << pitch << ": the same position to the last bit";
+        mixed.Stop();
+    }
 }
 
 TEST_F(AudioSourceTest, AMixLouderThanFullScaleBendsInsteadOfClipping) {

@@ -279,6 +279,38 @@ TEST_F(PhysicsWorldTest, RigidbodySwitchesBetweenKinematicAndSimulatedAtRunTime)
     EXPECT_NEAR(body.GetTransform().GetPosition().y, 0.5f, 0.05f) << "it rests on the ground";
 }
 
+// A body that settles for good stays where it came to rest: what falls on it lands on it and
+// leaves it where it lies, and only a push through its setters brings it back to life.
+TEST_F(PhysicsWorldTest, ASettledBodyCarriesWhatLandsOnItAndOnlyAPushWakesIt) {
+    Ground();
+    GameObject& slab = app.CreateGameObject("slab");
+    slab.GetTransform().SetPosition({0, 0.6f, 0});
+    slab.AddComponent<BoxCollider>().size = {2, 1, 2};
+    Rigidbody& below = slab.AddComponent<Rigidbody>();
+    below.settlesForGood = true;
+    for (int i = 0; i < 120 && !below.IsSleeping(); ++i) {
+        app.Step();
+    }
+    ASSERT_TRUE(below.IsSleeping()) << "it came to rest on the ground";
+    app.Step();
+    const Vector3 rest = below.GetTransform().GetPosition();
+    EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+
+    Rigidbody& above = Ball({0.3f, 3, 0});
+    for (int i = 0; i < 120; ++i) {
+        app.Step();
+    }
+    EXPECT_NEAR(above.GetTransform().GetPosition().y, 1.5f, 0.05f) << "it lands on the settled body";
+    EXPECT_EQ(below.GetTransform().GetPosition(), rest) << "the settled body was neither pushed nor woken";
+    EXPECT_TRUE(below.IsSleeping());
+
+    below.AddImpulse({30, 0, 0});
+    for (int i = 0; i < 30; ++i) {
+        app.Step();
+    }
+    EXPECT_GT(below.GetTransform().GetPosition().x, rest.x + 0.5f) << "a push wakes it";
+}
+
 TEST_F(PhysicsWorldTest, LayerNamesComeFromTheAuthoredList) {
     std::string error;
     ASSERT_TRUE(Layers::SetNames({"Default", "Ground", "", "PlayerUnit", "EnemyUnit"}, &error)) << error;
