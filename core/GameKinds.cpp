@@ -44,6 +44,7 @@
 #include "catalog/UnitPortraits.h"
 #include "catalog/UnitsDataManager.h"
 #include "catalog/UnitsLevelUpData.h"
+#include "core/AuthoredRangeChecks.h"
 #include "core/CloudsTransitionView.h"
 #include "core/GameAssets.h"
 #include "core/GameInstantiator.h"
@@ -292,7 +293,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("unitsLevelUpData", &UnitsDataManager::unitsLevelUpData)
         .Required("unitCardPrice", &UnitsDataManager::unitCardPrice)
         .Required("unitSpritesData", &UnitsDataManager::unitSpritesData)
-        .Required("unitTemplatesData", &UnitsDataManager::unitTemplatesData);
+        .Required("unitTemplatesData", &UnitsDataManager::unitTemplatesData)
+        .AfterLoad(&CheckAuthoredRanges<UnitsDataManager>);
     kinds.Register<StatesManager>("StatesManager")
         .Required("allStates", &StatesManager::allStates)
         .AfterLoad([](StatesManager& states, engine::Validator& v) {
@@ -359,19 +361,22 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<GameplayEnvironmentsManager>("GameplayEnvironmentsManager")
         .Field("environmentInfos", &GameplayEnvironmentsManager::environmentInfos)
         .Field("levelsByEnvironment", &GameplayEnvironmentsManager::levelsByEnvironment)
-        .Field("container", &GameplayEnvironmentsManager::container);
+        .Field("container", &GameplayEnvironmentsManager::container)
+        .AfterLoad(&CheckAuthoredRanges<GameplayEnvironmentsManager>);
     kinds.Register<EnvironmentView>("EnvironmentView")
         .Field("enemyBaseRenderer", &EnvironmentView::enemyBaseRenderer);
     kinds.Register<TeamBase>("TeamBase")
         .Required("team", &TeamBase::team)
         .Field("spawnLineLimit", &TeamBase::spawnLineLimit)
         .Field("spawnLine", &TeamBase::spawnLine)
-        .Field("healthBar", &TeamBase::healthBar);
+        .Field("healthBar", &TeamBase::healthBar)
+        .AfterLoad(&CheckAuthoredRanges<TeamBase>);
     kinds.Register<TeamsManager>("TeamsManager")
         .Required("playerTeamBase", &TeamsManager::playerTeamBase)
         .Required("enemyTeamBase", &TeamsManager::enemyTeamBase);
     kinds.Register<EnemyAIManager>("EnemyAIManager")
-        .Field("delayBetweenSpawns", &EnemyAIManager::delayBetweenSpawns);
+        .Field("delayBetweenSpawns", &EnemyAIManager::delayBetweenSpawns)
+        .AfterLoad(&CheckAuthoredRanges<EnemyAIManager>);
     // [SECTION] the battle as a player feels it: framing, pause and speed
     kinds.RegisterRecord<FramedLabel>("FramedLabel")
         .Field("label", &FramedLabel::label)
@@ -405,12 +410,14 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
     kinds.Register<PlayerMoneyUI>("PlayerMoneyUI")
         .Field("playerMoneyText", &PlayerMoneyUI::playerMoneyText)
         .Field("fillInImage", &PlayerMoneyUI::fillInImage)
-        .Field("cashPerBar", &PlayerMoneyUI::cashPerBar);
+        .Field("cashPerBar", &PlayerMoneyUI::cashPerBar)
+        .AfterLoad(&CheckAuthoredRanges<PlayerMoneyUI>);
     kinds.Register<CoinDrop>("CoinDrop")
         .Field("jumpHeight", &CoinDrop::jumpHeight)
         .Field("jumpDuration", &CoinDrop::jumpDuration)
         .Field("bounceScale", &CoinDrop::bounceScale)
-        .Field("randomDistanceRadius", &CoinDrop::randomDistanceRadius);
+        .Field("randomDistanceRadius", &CoinDrop::randomDistanceRadius)
+        .AfterLoad(&CheckAuthoredRanges<CoinDrop>);
     kinds.Register<SoftCurrencyView>("SoftCurrencyView")
         .Field("quantityText", &SoftCurrencyView::quantityText);
     // [SECTION] deploy cards
@@ -438,7 +445,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("units", &DebugPlayerSquads::units)
         .Field("firstSquadTime", &DebugPlayerSquads::firstSquadTime)
         .Field("squadInterval", &DebugPlayerSquads::squadInterval)
-        .Field("squadCount", &DebugPlayerSquads::squadCount);
+        .Field("squadCount", &DebugPlayerSquads::squadCount)
+        .AfterLoad(&CheckAuthoredRanges<DebugPlayerSquads>);
     // [SECTION] units
     kinds.Register<NormalUnit>("NormalUnit")
         .Field("mainCollider", &NormalUnit::mainCollider)
@@ -456,7 +464,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("timeToHitOnAnimation", &NormalUnit::timeToHitOnAnimation)
         .Field("ragdollHandler", &NormalUnit::ragdollHandler)
         .Field("overrideUnitInfo", &NormalUnit::overrideUnitInfo)
-        .Field("overrideTeam", &NormalUnit::overrideTeam);
+        .Field("overrideTeam", &NormalUnit::overrideTeam)
+        .AfterLoad(&CheckAuthoredRanges<NormalUnit>);
     kinds.Register<RagdollUnitHandler>("RagdollUnitHandler")
         .Field("bones", &RagdollUnitHandler::bones)
         .Field("colliders", &RagdollUnitHandler::colliders);
@@ -468,12 +477,14 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Field("minDistanceToHitEnemy", &SimpleProjectile::minDistanceToHitEnemy)
         .Field("projectileSpeed", &SimpleProjectile::projectileSpeed)
         .Field("delayToDestroy", &SimpleProjectile::delayToDestroy)
-        .Property<std::vector<std::int64_t>>("targetLayer", LayerMaskField(&SimpleProjectile::targetLayer));
+        .Property<std::vector<std::int64_t>>("targetLayer", LayerMaskField(&SimpleProjectile::targetLayer))
+        .AfterLoad(&CheckAuthoredRanges<SimpleProjectile>);
     kinds.Register<RocketProjectile>("RocketProjectile")
         .Extends<SimpleProjectile>()
         .Field("explosionRadius", &RocketProjectile::explosionRadius)
-        .Property<std::vector<std::int64_t>>(
-            "groundLayer", LayerMaskField<RocketProjectile>(&RocketProjectile::groundLayer));
+        .Property<std::vector<std::int64_t>>("groundLayer",
+                                             LayerMaskField<RocketProjectile>(&RocketProjectile::groundLayer))
+        .AfterLoad(&CheckAuthoredRanges<RocketProjectile>);
     kinds.Register<SimpleGrenadeProjectile>("SimpleGrenadeProjectile")
         .Extends<ProjectileBase>()
         .Field("throwAngle", &SimpleGrenadeProjectile::throwAngle)
@@ -481,7 +492,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Property<std::vector<std::int64_t>>("groundLayer",
                                              LayerMaskField(&SimpleGrenadeProjectile::groundLayer))
         .Property<std::vector<std::int64_t>>("targetLayer",
-                                             LayerMaskField(&SimpleGrenadeProjectile::targetLayer));
+                                             LayerMaskField(&SimpleGrenadeProjectile::targetLayer))
+        .AfterLoad(&CheckAuthoredRanges<SimpleGrenadeProjectile>);
 
     // [SECTION] player actions
     kinds.Register<PlayerActionButton>("PlayerActionButton")
@@ -690,7 +702,8 @@ void RegisterGameComponentKinds(engine::ComponentRegistry& kinds) {
         .Required("buyButton", &BuyUnitCopiesButtonView::buyButton)
         .Field("cardBackgroundImage", &BuyUnitCopiesButtonView::cardBackgroundImage)
         .Field("ableToBuyBackgroundSprite", &BuyUnitCopiesButtonView::ableToBuyBackgroundSprite)
-        .Field("unableToBuyBackgroundSprite", &BuyUnitCopiesButtonView::unableToBuyBackgroundSprite);
+        .Field("unableToBuyBackgroundSprite", &BuyUnitCopiesButtonView::unableToBuyBackgroundSprite)
+        .AfterLoad(&CheckAuthoredRanges<BuyUnitCopiesButtonView>);
     kinds.Register<CardsResultContainer>("CardsResultContainer")
         .Required("cardsContainer", &CardsResultContainer::cardsContainer)
         .Required("cardResultTemplate", &CardsResultContainer::cardResultTemplate)

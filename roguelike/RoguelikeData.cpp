@@ -1,5 +1,6 @@
 #include "roguelike/RoguelikeData.h"
 
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 #include "roguelike/cards/RoguelikeCardData.h"
 
@@ -27,10 +28,15 @@ void RoguelikeData::Validate(engine::Validator& validator) const {
         if (levels[i].neededXp <= 0) {
             validator.Error("levels[" + std::to_string(i) + "].neededXp",
                             "must be above 0, or one kill would level up for ever");
+        } else {
+            validator.Range("levels[" + std::to_string(i) + "].neededXp", levels[i].neededXp, 1,
+                            limits::MAX_PRICE);
         }
     }
     if (maxCards < 1) {
         validator.Error("maxCards", "an offer needs at least one card");
+    } else {
+        validator.Range("maxCards", maxCards, 1, limits::MAX_OFFER_CARDS);
     }
     for (size_t i = 0; i < cardsData.size(); ++i) {
         if (!cardsData[i]) {

@@ -5,6 +5,7 @@
 
 #include "battle/GameplaySceneManager.h"
 #include "battle/RunObserver.h"
+#include "core/GameSceneManager.h"
 #include "engine/random/Random.h"
 
 namespace app {
@@ -35,10 +36,17 @@ void BattleSeeds::Watch(engine::App& game) {
                 engine::Random::InitState(seeds_[next_++]);
             }
         });
+    // The menu's objects are built and awake here, and none has started: nothing has drawn yet.
+    sceneListener_ = game.Scenes().OnSceneLoaded.SubscribeScoped([this](const engine::SceneInfo& scene) {
+        if (scene.buildIndex == lanefront::GameSceneManager::MAIN_MENU_SCENE_INDEX && next_ < seeds_.size()) {
+            engine::Random::InitState(MenuSeed(seeds_[next_]));
+        }
+    });
 }
 
 void BattleSeeds::Stop() {
     listener_.Reset();
+    sceneListener_.Reset();
 }
 
 } // namespace app

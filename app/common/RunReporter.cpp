@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -23,6 +24,9 @@ RunReporter::~RunReporter() {
 
 bool RunReporter::Open(const std::string& path) {
     path_ = path;
+    // A pipe's reader may leave mid-run (`--report >(head)`): the write then fails with EPIPE,
+    // logged once like a full disk, instead of the signal ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error_ = "cannot write the report '" + path + "': " + std::strerror(errno);

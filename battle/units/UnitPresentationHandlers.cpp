@@ -42,8 +42,11 @@ void AnimationUnitHandler::SetMovingAnimation() {
     }
     animator_->SetBool(MOVING_ANIMATION_KEY, true);
     animator_->SetBool(SHOOTING_ANIMATION_KEY, false);
-    // Visual only: the rule generator must not see how many units walk.
-    animator_->Play(MOVING_ANIMATION_STATE_KEY, -1, engine::VisualRandom::Range(0.0f, 1.0f));
+    // The game's stream, not the visual one: the walk's pose carries the muzzle a shot starts
+    // from and the chest others aim at, so the phase decides where and when blows land. From
+    // the visual stream, every coin or particle drawn earlier (another battle of the same run,
+    // a window's effects) would change the battle.
+    animator_->Play(MOVING_ANIMATION_STATE_KEY, -1, engine::Random::Range(0.0f, 1.0f));
 }
 
 void AnimationUnitHandler::SetHittingAnimation() {

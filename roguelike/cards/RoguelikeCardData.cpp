@@ -1,5 +1,6 @@
 #include "roguelike/cards/RoguelikeCardData.h"
 
+#include "core/AuthoredLimits.h"
 #include "engine/data/ObjectReader.h"
 #include "roguelike/RoguelikeConditions.h"
 #include "roguelike/cards/CardEffects.h"
@@ -33,6 +34,13 @@ void IncreaseStatsCardDataBase::Read(engine::ObjectReader& reader) {
     reader.Required("statsPercentage", statsPercentage);
     reader.Required("affectedTeam", affectedTeam);
     reader.Required("affectedClass", affectedClass);
+}
+
+// A stat boost of -100% or less leaves a unit with no health, no attack or no speed: it would
+// stand for ever.
+void IncreaseStatsCardDataBase::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("statsPercentage", statsPercentage, -100.0f, limits::MAX_PERCENTAGE, true);
 }
 
 // [SECTION] unit cards
@@ -118,6 +126,63 @@ void ProjectilePenetrationRoguelikeCardData::Read(engine::ObjectReader& reader) 
     RoguelikeCardDataBase::Read(reader);
     reader.Required("amountToIncrease", amountToIncrease);
     reader.Required("affectedClass", affectedClass);
+}
+
+// [SECTION] the spans the battle can live with
+
+void SpawnRandomUnitRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("amountToSpawn", amountToSpawn, 1, limits::MAX_SPAWN_AMOUNT);
+}
+
+void BlockHitsByRangeClassRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("percentageToBlock", percentageToBlock, 0.0f, 100.0f);
+}
+
+void CashAmountRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("amount", amount, 0, limits::MAX_PRICE);
+}
+
+void DecreaseDamageReceivedRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("percentageToDecrease", percentageToDecrease, 0.0f, 100.0f);
+}
+
+void DecreaseUnitPriceRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("amountToDecrease", amountToDecrease, 0, limits::MAX_PRICE);
+}
+
+void IncreaseCashProductionRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("timePercentageToDecrease", timePercentageToDecrease, 0.0f, 100.0f);
+}
+
+void IncreaseDamageReceivedRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("percentageToIncrease", percentageToIncrease, 0.0f, limits::MAX_PERCENTAGE);
+}
+
+void IncreaseExplosionAreaRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("percentageToIncrease", percentageToIncrease, 0.0f, limits::MAX_PERCENTAGE);
+}
+
+void IncreaseSpawnAmountRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("amountToIncrease", amountToIncrease, 0, limits::MAX_SPAWN_AMOUNT);
+}
+
+void IncreaseXPGainedRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("percentageToIncrease", percentageToIncrease, 0.0f, limits::MAX_PERCENTAGE);
+}
+
+void ProjectilePenetrationRoguelikeCardData::Validate(engine::Validator& validator) const {
+    RoguelikeCardDataBase::Validate(validator);
+    validator.Range("amountToIncrease", amountToIncrease, 0, limits::MAX_COUNT);
 }
 
 } // namespace lanefront

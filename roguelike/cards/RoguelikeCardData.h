@@ -54,6 +54,7 @@ public:
     UnitClass AffectedClass() const { return affectedClass; }
 
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 // [SECTION] unit cards
@@ -70,6 +71,7 @@ class SpawnRandomUnitRoguelikeCardData : public RoguelikeCardDataBase {
 public:
     int amountToSpawn = 1;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 // [SECTION] stat cards
@@ -87,12 +89,14 @@ public:
     UnitClass playerClassToBlock = UnitClass::NONE;
     UnitRangeClass enemyRangeClassAffected = UnitRangeClass::None;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class CashAmountRoguelikeCardData : public RoguelikeCardDataBase {
 public:
     int amount = 0; // battle cash
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class DecreaseDamageReceivedRoguelikeCardData : public RoguelikeCardDataBase {
@@ -101,6 +105,7 @@ public:
     UnitClass playerClassToReceiveLessDamage = UnitClass::NONE;
     UnitRangeClass enemyRangeClassAffected = UnitRangeClass::None;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class DecreaseUnitPriceRoguelikeCardData : public RoguelikeCardDataBase {
@@ -108,6 +113,7 @@ public:
     int amountToDecrease = 0; // battle cash off each purchase
     UnitClass affectedClass = UnitClass::NONE;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class DoubleActionRogueLikeCardData : public RoguelikeCardDataBase {
@@ -127,6 +133,7 @@ class IncreaseCashProductionRoguelikeCardData : public RoguelikeCardDataBase {
 public:
     float timePercentageToDecrease = 0; // of what is left of the interval
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class IncreaseDamageReceivedRoguelikeCardData : public RoguelikeCardDataBase {
@@ -135,6 +142,7 @@ public:
     UnitClass enemyAffectedClass = UnitClass::NONE;
     UnitClass playerClassToIncreaseDamage = UnitClass::NONE;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class IncreaseExplosionAreaRoguelikeCardData : public RoguelikeCardDataBase {
@@ -142,6 +150,7 @@ public:
     float percentageToIncrease = 0; // of the base radius
     std::vector<UnitClass> affectedPlayerClasses;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class IncreaseSpawnAmountRoguelikeCardData : public RoguelikeCardDataBase {
@@ -149,12 +158,14 @@ public:
     int amountToIncrease = 0; // soldiers per purchase
     UnitClass affectedClass = UnitClass::NONE;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class IncreaseXPGainedRoguelikeCardData : public RoguelikeCardDataBase {
 public:
     float percentageToIncrease = 0;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 class ProjectilePenetrationRoguelikeCardData : public RoguelikeCardDataBase {
@@ -162,6 +173,7 @@ public:
     int amountToIncrease = 0; // extra units a projectile passes through
     UnitClass affectedClass = UnitClass::NONE;
     void Read(engine::ObjectReader& reader) override;
+    void Validate(engine::Validator& validator) const override;
 };
 
 // [SECTION] the effect table

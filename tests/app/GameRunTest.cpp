@@ -251,6 +251,39 @@ TEST_F(GameRunTest, AnUnwritableReportOrScreenshotIsRefusedAtStart) {
     }
 }
 
+// A report that stops taking bytes mid-run (its pipe's reader leaves, its file reaches the disk's
+// limit) loses the rest of the report, never the game: the battle is played to its end, the win
+// saved, the failure logged once.
+TEST_F(GameRunTest, AReportThatFailsMidRunIsLoggedOnceAndTheGamePlaysOn) {
+    const std::string report = (folder / "report").string();
+    struct Case {
+        const char* name;
+        std::string before; // shell commands before the game's
+    };
+    const Case cases[] = {
+        {"a pipe whose reader leaves after three lines",
+         "mkfifo " + report + " && (head -n 3 " + report + " > /dev/null &) && "},
+        // The limit is in blocks of 512 bytes (1024 in some shells): 1 or 2 KB, more than the
+        // save and the game's log, less than half a battle's report. Over it a write fails
+        // instead of raising the signal.
+        {"a file at the disk's limit", "trap '' XFSZ && ulimit -f 2 && "},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data);
+        std::filesystem::remove(report);
+        RunResult r = RunCommand(c.before + Game("--autoplay --seed 1 --battles 1 --report " + report));
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
+        size_t first = r.output.find("cannot write the report");
+        EXPECT_NE(first, std::string::npos) << c.name << ": " << r.output;
+        EXPECT_EQ(r.output.find("cannot write the report", first + 1), std::string::npos)
+            << c.name << ": logged more than once: " << r.output;
+        RunResult save =
+            RunCommand(std::string(LF_SAVE_TOOL_BINARY) + " --data-dir " + data.string() + " dump");
+        EXPECT_NE(save.output.find("\"FinishedLevelAmount\": 1"), std::string::npos)
+            << c.name << ": the win is saved: " << save.output;
+    }
+}
+
 TEST_F(GameRunTest, TheBotPlaysOnThroughTheMenusAndTheSaveHoldsWhatTheReportShows) {
     std::filesystem::path report = folder / "menus.jsonl";
     RunResult r = RunCommand(Game("--autoplay --seed 1 --battles 4 --report " + report.string()));

@@ -26,18 +26,28 @@
 #include "engine/platform/PublisherSdk.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileStorage.h"
 #include "engine/storage/Preferences.h"
+#include "persistence/AESDataClassesHelper.h"
+#include "persistence/AESDataStorer.h"
 
 namespace lanefront::testing {
 namespace {
 
 // What a battle's report holds, frame by frame: every death, the field once a second and the end.
-std::vector<std::string> PlayOneSeededBattle(const GameAssets& assets, std::uint64_t seed) {
+// `saveText` (a plain record) is the save the game starts from; empty for a first launch.
+std::vector<std::string> PlayOneSeededBattle(const GameAssets& assets, std::uint64_t seed,
+                                             const std::string& saveText = "") {
     char pattern[] = "/tmp/lanefront-twogames-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     engine::DataFolder::Set(folder);
     engine::Preferences::CloseCurrent();
     engine::PublisherSdk::Reset();
+    if (!saveText.empty()) {
+        EXPECT_TRUE(
+            engine::FileStorage::Write(QuillPackage::DatabaseAndData::AESDataClassesHelper::DatabasePath(),
+                                       QuillPackage::DatabaseAndData::AESDataStorer::EncryptText(saveText)));
+    }
     // As the game's own start seeds it; the looks' stream is deliberately left where the last
     // game put it, since no rule may depend on it.
     engine::Random::InitState(seed);
@@ -91,11 +101,7 @@ std::vector<std::string> PlayOneSeededBattle(const GameAssets& assets, std::uint
     return events;
 }
 
-TEST(TwoGamesTest, TheSameSeedPlaysTheSameBattleInTheNextGameOfTheProcess) {
-    GameAssets assets;
-    ASSERT_TRUE(assets.LoadShipped().empty());
-    std::vector<std::string> first = PlayOneSeededBattle(assets, 11);
-    std::vector<std::string> second = PlayOneSeededBattle(assets, 11);
+void ExpectTheSameBattle(const std::vector<std::string>& first, const std::vector<std::string>& second) {
     ASSERT_FALSE(first.empty());
     size_t same = 0;
     while (same < first.size() && same < second.size() && first[same] == second[same]) {
@@ -104,6 +110,33 @@ TEST(TwoGamesTest, TheSameSeedPlaysTheSameBattleInTheNextGameOfTheProcess) {
     EXPECT_EQ(first, second) << "the games part at event " << same << ": "
                              << (same < first.size() ? first[same] : "(end)") << " against "
                              << (same < second.size() ? second[same] : "(end)");
+}
+
+TEST(TwoGamesTest, TheSameSeedPlaysTheSameBattleInTheNextGameOfTheProcess) {
+    GameAssets assets;
+    ASSERT_TRUE(assets.LoadShipped().empty());
+    std::vector<std::string> first = PlayOneSeededBattle(assets, 11);
+    std::vector<std::string> second = PlayOneSeededBattle(assets, 11);
+    ExpectTheSameBattle(first, second);
+}
+
+// Where the looks' stream stands (how many coins, particles and walk cycles came before) must not
+// change a battle. The second state's first level, with a Shield in the deck: its walking pose
+// carries the muzzle it fires from, and a phase of that walk drawn from the looks' stream once
+// moved a blow by a frame.
+TEST(TwoGamesTest, WhereTheLooksStreamStandsDoesNotChangeTheBattle) {
+    GameAssets assets;
+    ASSERT_TRUE(assets.LoadShipped().empty());
+    const std::string record =
+        R"({"CurrentLevel":0,"UnlockedUnits":[{"UnitClass":0,"UnitLevel":3},{"UnitClass":1,"UnitLevel":2}],)"
+        R"("CurrentPlayingLevelKey":"","StateSaveData":[{"StateKey":"nevada","FinishedLevelAmount":3}],)"
+        R"("UnlockedUnitOnLastGame":7,"ItemsAmount":[{"Key":0,"Amount":100}],)"
+        R"("LevelsPlayedOnAllEnvironments":0,"IsFirstTime":false})";
+    engine::VisualRandom::InitState(1);
+    std::vector<std::string> first = PlayOneSeededBattle(assets, 14, record);
+    engine::VisualRandom::InitState(2);
+    std::vector<std::string> second = PlayOneSeededBattle(assets, 14, record);
+    ExpectTheSameBattle(first, second);
 }
 
 } // namespace
