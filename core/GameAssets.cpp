@@ -19,7 +19,11 @@ GameAssets::~GameAssets() {
 }
 
 std::string GameAssets::ShippedFolder() {
-    return std::string(LF_SOURCE_DIR) + "/assets";
+    // Appended in place: GCC 12 at -O2 misreads the temporary of `std::string(dir) + "/assets"`
+    // as written past its end for some lengths of the source path (a false -Warray-bounds).
+    std::string folder = LF_SOURCE_DIR;
+    folder += "/assets";
+    return folder;
 }
 
 std::vector<engine::DataError> GameAssets::LoadShipped() {

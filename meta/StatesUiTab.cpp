@@ -151,12 +151,7 @@ void StatesUiTab::OnClickStartGameButton() {
 // [SECTION] StateView
 
 namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+void SetTextShown(const engine::Ref<engine::Text>& text, bool shown) {
     if (text) {
         text->GetGameObject().SetActive(shown);
     }
@@ -200,31 +195,31 @@ void StateView::SetSituation(StateSituation situation, int percentage, const std
 void StateView::SetCompleted() {
     SetFill(stateUncompletedImage, 0);
     SetFill(stateCompletedImage, 1);
-    SetShown(stateProgress, true);
-    SetShown(completedPinContainer, true);
-    SetShown(unreachedState, false);
-    SetShown(unlockUnitPinContainer, false);
+    SetTextShown(stateProgress, true);
+    engine::SetActiveIfPresent(completedPinContainer, true);
+    engine::SetActiveIfPresent(unreachedState, false);
+    engine::SetActiveIfPresent(unlockUnitPinContainer, false);
 }
 
 void StateView::SetOngoing(int percentageProgress) {
     SetFill(stateUncompletedImage, 1);
     SetFill(stateCompletedImage, static_cast<float>(percentageProgress) / 100.0f);
-    SetShown(stateProgress, true);
-    SetShown(completedPinContainer, false);
-    SetShown(unreachedState, false);
+    SetTextShown(stateProgress, true);
+    engine::SetActiveIfPresent(completedPinContainer, false);
+    engine::SetActiveIfPresent(unreachedState, false);
 }
 
 void StateView::SetLocked() {
     SetFill(stateUncompletedImage, 1);
     SetFill(stateCompletedImage, 0);
-    SetShown(stateProgress, false);
-    SetShown(completedPinContainer, false);
-    SetShown(unreachedState, true);
+    SetTextShown(stateProgress, false);
+    engine::SetActiveIfPresent(completedPinContainer, false);
+    engine::SetActiveIfPresent(unreachedState, true);
 }
 
 void StateView::SetEmptyStateView() {
     SetLocked();
-    SetShown(unlockUnitPinContainer, false);
+    engine::SetActiveIfPresent(unlockUnitPinContainer, false);
 }
 
 void StateView::SetUnlockUnitPin(UnitClass unitToUnlock, const std::string& stateMapName) {
@@ -242,7 +237,7 @@ void StateView::SetUnlockUnitPin(UnitClass unitToUnlock, const std::string& stat
             unlockUnitPinText->text = stateMapName;
         }
     }
-    SetShown(unlockUnitPinContainer, promised);
+    engine::SetActiveIfPresent(unlockUnitPinContainer, promised);
 }
 
 void StateView::AnimateProgress(StateSituation situation, int percentage, const std::string& label,

@@ -25,12 +25,6 @@ namespace lanefront {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 engine::RectTransform* RectOf(const engine::Component* component) {
     return component ? component->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
 }
@@ -81,8 +75,8 @@ void ChooseUpgradeFtueStep<Family>::InitializeFTUE() {
         manager->ShowOverlayCanvas(true);
         manager->SetObjectClickable(TransformOf(button));
     }
-    SetShown(highLightCardObject, true);
-    SetShown(textToShow, true);
+    engine::SetActiveIfPresent(highLightCardObject, true);
+    engine::SetActiveIfPresent(textToShow, true);
     if (manager) {
         manager->ShowPointerWithDelay(RectOf(button), POINTER_OFFSET);
     }
@@ -104,8 +98,8 @@ void ChooseUpgradeFtueStep<Family>::OnAfterEndFtue() {
         manager->ShowOverlayCanvas(false);
         manager->HidePointer();
     }
-    SetShown(textToShow, false);
-    SetShown(highLightCardObject, false);
+    engine::SetActiveIfPresent(textToShow, false);
+    engine::SetActiveIfPresent(highLightCardObject, false);
     Family::OnAfterEndFtue();
 }
 
@@ -114,7 +108,7 @@ void DelayFtueStep<Family, RealTime>::InitializeFTUE() {
     if (FtueManagerBase* manager = Family::Manager()) {
         manager->ShowOverlayCanvas(true);
     }
-    SetShown(lockAllView, true);
+    engine::SetActiveIfPresent(lockAllView, true);
     waiting_ = true;
     this->StartCoroutine(IE_Delay());
 }
@@ -140,7 +134,7 @@ void DelayFtueStep<Family, RealTime>::OnAfterEndFtue() {
     if (FtueManagerBase* manager = Family::Manager()) {
         manager->ShowOverlayCanvas(false);
     }
-    SetShown(lockAllView, false);
+    engine::SetActiveIfPresent(lockAllView, false);
     Family::OnAfterEndFtue();
 }
 
@@ -151,7 +145,7 @@ void DeployUnitFtueStep<Family>::InitializeFTUE() {
     if (manager) {
         manager->ShowOverlayCanvas(true);
     }
-    SetShown(messageText, true);
+    engine::SetActiveIfPresent(messageText, true);
     // The card's own object takes the tap (its button), so that is what rises above the overlay.
     if (manager) {
         manager->SetObjectClickable(TransformOf(card));
@@ -189,7 +183,7 @@ void DeployUnitFtueStep<Family>::OnAfterEndFtue() {
     if (InGameCardManager* cards = Cards()) {
         cards->OnDeployUnitCallback.Unsubscribe(deployListener_);
     }
-    SetShown(messageText, false);
+    engine::SetActiveIfPresent(messageText, false);
     if (FtueManagerBase* manager = Family::Manager()) {
         manager->ShowOverlayCanvas(false);
         manager->RemoveFromObjectClickable(TransformOf(inGameCardView.Get()));
@@ -208,8 +202,8 @@ void HighlightWithTextFtueStep<Family>::InitializeFTUE() {
     if (FtueManagerBase* manager = Family::Manager()) {
         manager->ShowOverlayCanvas(true);
     }
-    SetShown(highlightObject, true);
-    SetShown(textObject, true);
+    engine::SetActiveIfPresent(highlightObject, true);
+    engine::SetActiveIfPresent(textObject, true);
     SetTimeScale(0);
     if (!finishWithAction) {
         OnAfterEndFtue(); // the highlight, the text and the overlay stay
@@ -229,8 +223,8 @@ void HighlightWithTextFtueStep<Family>::OnPrimaryAction() {
     if (!waiting_) {
         return;
     }
-    SetShown(highlightObject, false);
-    SetShown(textObject, false);
+    engine::SetActiveIfPresent(highlightObject, false);
+    engine::SetActiveIfPresent(textObject, false);
     if (FtueManagerBase* manager = Family::Manager()) {
         manager->ShowOverlayCanvas(false);
     }
@@ -352,8 +346,8 @@ void WaitReachMoneyLevel2FtuePart::InitializeFTUE() {
         moneyListener_ =
             cash->OnChangePlayerMoney.Subscribe([this](float money) { OnChangePlayerMoney(money); });
     }
-    SetShown(waitMoneyText, true);
-    SetShown(cashHighlight, true);
+    engine::SetActiveIfPresent(waitMoneyText, true);
+    engine::SetActiveIfPresent(cashHighlight, true);
     if (FtueManagerBase* manager = Manager()) {
         manager->ShowOverlayCanvas(true);
     }
@@ -370,8 +364,8 @@ void WaitReachMoneyLevel2FtuePart::OnAfterEndFtue() {
         return;
     }
     waiting_ = false;
-    SetShown(waitMoneyText, false);
-    SetShown(cashHighlight, false);
+    engine::SetActiveIfPresent(waitMoneyText, false);
+    engine::SetActiveIfPresent(cashHighlight, false);
     if (FtueManagerBase* manager = Manager()) {
         manager->ShowOverlayCanvas(false);
     }
@@ -427,7 +421,7 @@ void CloseNewUnitLevel2FtuePart::InitializeFTUE() {
     if (FtueManagerBase* manager = Manager()) {
         manager->ShowOverlayCanvas(true);
     }
-    SetShown(allScreenShow, true);
+    engine::SetActiveIfPresent(allScreenShow, true);
     StartCoroutine(QuillPackage::Utility::HelperFunctionsUtility::IE_CallFunctionAfterSeconds(
         [this] {
             FtueManagerBase* manager = Manager();
@@ -448,7 +442,7 @@ void CloseNewUnitLevel2FtuePart::OnAfterEndFtue() {
     if (UnlockUnitMenu* popup = NewUnitPopup()) {
         popup->OnCloseUnlockUnitMenuCallback().Unsubscribe(closeListener_);
     }
-    SetShown(allScreenShow, false);
+    engine::SetActiveIfPresent(allScreenShow, false);
     if (FtueManagerBase* manager = Manager()) {
         manager->ShowOverlayCanvas(false);
         manager->RemoveFromObjectClickable(TransformOf(closeNewUnit.Get()));
@@ -466,7 +460,7 @@ void InitLevelStartLevel2FtuePart::InitializeFTUE() {
     if (StatesMenuManager* states = StatesMenu()) {
         startListener_ = states->OnClickToStartStateCallback.Subscribe([this] { OnAfterEndFtue(); });
     }
-    SetShown(messageText, true);
+    engine::SetActiveIfPresent(messageText, true);
     if (FtueManagerBase* manager = Manager()) {
         manager->ShowOverlayCanvas(true);
         manager->SetObjectClickable(TransformOf(startGameButtonObject.Get()));
@@ -482,7 +476,7 @@ void InitLevelStartLevel2FtuePart::OnAfterEndFtue() {
     if (StatesMenuManager* states = StatesMenu()) {
         states->OnClickToStartStateCallback.Unsubscribe(startListener_);
     }
-    SetShown(messageText, false);
+    engine::SetActiveIfPresent(messageText, false);
     // The overlay stays over the menu while the battle loads.
     if (FtueManagerBase* manager = Manager()) {
         manager->RemoveFromObjectClickable(TransformOf(startGameButtonObject.Get()));

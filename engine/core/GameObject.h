@@ -182,6 +182,13 @@ private:
     size_t appIndex_ = 0; // its slot in the App's object list
 };
 
+// Shows or hides an authored object that may be missing, as screens do with their optional parts.
+inline void SetActiveIfPresent(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
