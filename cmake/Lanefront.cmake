@@ -78,6 +78,9 @@ function(lf_test_suite name)
     if(LF_PCH)
         target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     endif()
+    # The software rasteriser draws on the test's own thread (LP_NUM_THREADS=0): its worker
+    # threads, still winding down at exit, crashed LeakSanitizer's stop-the-world on a loaded
+    # machine, and a dozen tests drawing at once each with a thread per core only oversubscribe.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
