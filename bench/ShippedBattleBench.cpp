@@ -103,7 +103,8 @@ GameplaySceneManager* IntoTheFirstBattle(engine::App& app, bool skipLesson = fal
         app.Step();
     }
     if (skipLesson) {
-        engine::Preferences::Current().SetInt(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial, 1);
+        engine::Preferences::Current().SetInt(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial,
+                                              1);
     }
     for (int i = 0;
          i < 600 && !(GameplaySceneManager::Instance() && GameplaySceneManager::Instance()->IsSetUp()); ++i) {
