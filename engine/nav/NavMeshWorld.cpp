@@ -394,8 +394,10 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     p.collisionQueryRange = p.radius * 3;
     p.pathOptimizationRange = p.radius * 15;
     int quality = std::clamp(a.avoidanceQuality, 0, 3);
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // No shortcut by sight along the path each step (a ray cast per walker per step, a tenth of
+    // a big fight's crowd step): the lanes are a few large polygons, so the corridor is straight
+    // already, and the topology pass still re-plans each walker's next stretch twice a second.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (quality > 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
