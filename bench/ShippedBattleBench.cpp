@@ -26,6 +26,7 @@
 #include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "persistence/PlayerKeysData.h"
 #include "roguelike/RoguelikeManager.h"
 
 // Battle frames of the shipped game: the battle scene and unit templates of assets/, soldiers
@@ -90,11 +91,21 @@ private:
 };
 
 // Start-up of the shipped game, headless, up to the first battle's set-up.
-GameplaySceneManager* IntoTheFirstBattle(engine::App& app) {
+// The first launch goes straight into the first battle, which teaches a new player and pauses
+// the game while it does; `skipLesson` makes the battle one of a player who has seen the lesson
+// (marked as played once the battle's scene is there, before the battle sets up).
+GameplaySceneManager* IntoTheFirstBattle(engine::App& app, bool skipLesson = false) {
     engine::PlatformOptions options;
     engine::Platform::Install(app, options);
     Assets().RegisterScenes(app.Scenes());
     app.Scenes().LoadSceneNow(GameSceneManager::INITIALIZE_SCENE_INDEX);
+    for (int i = 0; skipLesson && i < 600 && !GameplaySceneManager::Instance(); ++i) {
+        app.Step();
+    }
+    if (skipLesson) {
+        engine::Preferences::Current().SetInt(PlayerKeysData::PlayedTutorial::hasPlayedGameplayFtueTutorial,
+                                              1);
+    }
     for (int i = 0;
          i < 600 && !(GameplaySceneManager::Instance() && GameplaySceneManager::Instance()->IsSetUp()); ++i) {
         app.Step();
@@ -127,7 +138,7 @@ void BM_ShippedBattleFrame(benchmark::State& state) {
     FreshDataFolder folder;
     engine::Random::InitState(1);
     engine::App app;
-    GameplaySceneManager* battle = IntoTheFirstBattle(app);
+    GameplaySceneManager* battle = IntoTheFirstBattle(app, true);
     if (!battle || !battle->TeamsManager()) {
         state.SkipWithError("the shipped battle did not start");
         return;

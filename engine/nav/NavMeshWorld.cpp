@@ -394,17 +394,16 @@ dtCrowdAgentParams DesiredParams(const NavMeshAgent& a, dtCrowdAgentParams p) {
     p.collisionQueryRange = p.radius * 3;
     p.pathOptimizationRange = p.radius * 15;
     int quality = std::clamp(a.avoidanceQuality, 0, 3);
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // No shortcut by sight along the path each step (a ray cast per walker per step, a tenth of
+    // a big fight's crowd step): the lanes are a few large polygons, so the corridor is straight
+    // already, and the topology pass still re-plans each walker's next stretch twice a second.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (quality > 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
     p.separationWeight = 2.0f;
-    // A stopped agent is put back where it stopped after every step, so steering it is wasted
-    // work: it stays in the crowd only as something the walkers see and go around. Avoidance is
-    // most of a big fight's crowd step, and most of a big fight stands still.
-    // Its own neighbours would only steer it, so it looks no farther than its own radius.
+    // A stopped agent is not stepped at all (see Stand); it keeps these until it walks on.
     if (a.IsStopped()) {
         p.updateFlags = 0;
         p.collisionQueryRange = p.radius;
@@ -461,7 +460,9 @@ void NavMeshWorld::JoinCrowd(NavMeshAgent& a) {
     ApplyParams(a);
     a.pinned_ = FromFloats(nearest);
     a.writtenStamp_ = a.GetTransform().HierarchyChangeStamp();
-    if (a.hasDestination_ && !a.stopped_) {
+    if (a.stopped_) {
+        Stand(*impl_->crowd->getEditableAgent(idx));
+    } else if (a.hasDestination_) {
         RequestDestination(a, true);
     }
 }
@@ -522,15 +523,30 @@ void NavMeshWorld::ApplyStop(NavMeshAgent& a) {
     }
     dtCrowdAgent* ag = impl_->crowd->getEditableAgent(a.crowdIndex_);
     if (a.stopped_) {
-        // resetMoveTarget alone lets the agent coast to a halt: zero every velocity as well.
+        // resetMoveTarget alone lets the agent coast to a halt.
         impl_->crowd->resetMoveTarget(a.crowdIndex_);
-        dtVset(ag->vel, 0, 0, 0);
-        dtVset(ag->nvel, 0, 0, 0);
-        dtVset(ag->dvel, 0, 0, 0);
+        Stand(*ag);
         a.pinned_ = FromFloats(ag->npos);
-    } else if (a.hasDestination_) {
-        RequestDestination(a, true);
+    } else {
+        ag->state = DT_CROWDAGENT_STATE_WALKING; // steered again (the crowd plans no move for a stander)
+        if (a.hasDestination_) {
+            RequestDestination(a, true);
+        }
     }
+}
+
+// A stopped agent stays in the crowd, in its proximity grid, so that walkers see it among their
+// neighbours and go around it; but the crowd steps only walking agents, so it is marked as not
+// walking: it gathers no neighbours and no walls, is not pushed and pushes nothing back. In a big
+// fight a fifth of the soldiers stand, and each one's lookups cost as much as a walker's.
+void NavMeshWorld::Stand(dtCrowdAgent& ag) {
+    ag.state = DT_CROWDAGENT_STATE_INVALID;
+    ag.nneis = 0;
+    ag.ncorners = 0;
+    dtVset(ag.vel, 0, 0, 0);
+    dtVset(ag.nvel, 0, 0, 0);
+    dtVset(ag.dvel, 0, 0, 0);
+    dtVset(ag.disp, 0, 0, 0);
 }
 
 void NavMeshWorld::ApplySpeed(NavMeshAgent& a) {

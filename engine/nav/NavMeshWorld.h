@@ -12,6 +12,7 @@
 #include "engine/math/Math.h"
 
 class dtNavMesh;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -76,6 +77,7 @@ private:
     void JoinCrowd(NavMeshAgent& agent);
     void RecreateCrowd(int capacity);
     void ApplyParams(NavMeshAgent& agent);
+    static void Stand(dtCrowdAgent& agent);
     float GroundHeight(float x, float z, float fallback) const;
 
     App& app_;

@@ -31,11 +31,12 @@ struct PhysicsBody {
     btTransform offset = btTransform::getIdentity();
     std::weak_ptr<void> objectAlive;   // the object's alive token: a dropped body may outlive it
     bool watched = false;              // counted among the object transform's pose watchers
-    std::unique_ptr<btRigidBody> body; // present while the body has a collider, always in the world
+    std::unique_ptr<btRigidBody> body; // present while the body has a collider, always in a world
     std::uint64_t stamp = 0;           // the object's hierarchy change stamp when last pushed
     Vector3 scale{1, 1, 1};            // lossy scale the shapes were built with
     int layer = 0;
-    bool dirty = false; // colliders or rigid body changed: rebuilt before the next step or query
+    bool queryOnly = false; // in the query world (seen by queries only), not in the step's
+    bool dirty = false;     // colliders or rigid body changed: rebuilt before the next step or query
     // A simulated body that came to rest with Rigidbody::settlesForGood: now a fixed body in the
     // world (mass 0), outside every island, until a push or a rebuild.
     bool settled = false;

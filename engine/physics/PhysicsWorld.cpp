@@ -174,10 +174,13 @@ using RayCallback =
 struct PhysicsWorld::Impl {
     explicit Impl(const std::uint32_t* matrix)
         : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration),
-          filter(matrix) {
+          filter(matrix), queryDispatcher(&configuration), queryBroadphase(&noPairs),
+          queryWorld(&queryDispatcher, &queryBroadphase, &configuration) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Bodies that did not move keep their boxes; moved ones are refreshed when pushed.
         world.setForceUpdateAllAabbs(false);
+        // The query world never looks for pairs: a moved body only refreshes its box.
+        queryBroadphase.m_deferedcollide = true;
     }
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
@@ -185,6 +188,14 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
+    // Bodies that nothing simulated can meet (a living soldier's hit capsule, moved by the crowd
+    // every step, while the layer table keeps the falling bodies off it) live here instead: the
+    // queries see them, the step does not. In a big fight their boxes' updates, each one looking
+    // for pairs the filter then refused, were a quarter of the physics step.
+    btCollisionDispatcher queryDispatcher;
+    btNullPairCache noPairs;
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld queryWorld;
     // The broadphase's candidates of one sphere query, kept so that a bullet's query each frame
     // allocates nothing.
     std::vector<PhysicsBody*> overlapScratch;
@@ -225,7 +236,7 @@ PhysicsWorld::~PhysicsWorld() {
             b->rigidbody->body_ = nullptr;
         }
         if (b->body) {
-            impl_->world.removeRigidBody(b->body.get());
+            RemoveFromWorld(*b);
         }
     }
     bodies_.clear();
@@ -394,7 +405,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         keptVelocity = body.body->getLinearVelocity();
         keptSpin = body.body->getAngularVelocity();
         DropConstraintsOf(body);
-        impl_->world.removeRigidBody(body.body.get());
+        RemoveFromWorld(body);
         body.body.reset();
     }
     body.compound.reset();
@@ -455,7 +466,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
         rb.setGravity(btVector3(0, 0, 0));
     }
     body.layer = std::clamp(object.GetLayer(), 0, Layers::COUNT - 1);
-    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)), ProxyMask(body));
+    AddToWorld(body);
     if (simulated) {
         rb.forceActivationState(ACTIVE_TAG);
         if (wasSimulated) {
@@ -505,7 +516,11 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
             rb.activate(true);
         }
     }
-    impl_->world.updateSingleAabb(&rb);
+    if (body.queryOnly) {
+        impl_->queryWorld.updateSingleAabb(&rb);
+    } else {
+        impl_->world.updateSingleAabb(&rb);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -525,6 +540,8 @@ void PhysicsWorld::SyncTransforms() {
 // Queries filter on the live layer; the broadphase group only matters for new contact pairs,
 // so layer changes are picked up once per step.
 void PhysicsWorld::SyncLayers() {
+    std::uint32_t movingLayers = 0;
+    bool moved = false;
     for (auto& b : bodies_) {
         if (!b->body) {
             continue;
@@ -533,8 +550,53 @@ void PhysicsWorld::SyncLayers() {
         if (layer != b->layer) {
             b->layer = layer;
             b->body->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(Layers::MaskOf(layer));
+            moved = moved || !b->rigidbody;
+        }
+        if (b->Moves()) {
+            movingLayers |= Layers::MaskOf(b->layer);
         }
     }
+    std::uint32_t meets = 0;
+    for (std::uint32_t bits = movingLayers; bits != 0; bits &= bits - 1) {
+        meets |= collisionMatrix_[std::countr_zero(bits)];
+    }
+    if (meets == meetsMoving_ && !moved) {
+        return;
+    }
+    // Something simulated came onto a layer, or left it, or a body changed layers: the bodies
+    // that can now meet it (or no longer can) change worlds before the step looks for pairs.
+    meetsMoving_ = meets;
+    for (auto& b : bodies_) {
+        if (b->body && b->queryOnly != QueryOnly(*b)) {
+            RemoveFromWorld(*b);
+            AddToWorld(*b);
+        }
+    }
+}
+
+bool PhysicsWorld::QueryOnly(const PhysicsBody& body) const {
+    // A body with a Rigidbody may carry joints, which the step solves: it stays in the step.
+    return !body.rigidbody && (meetsMoving_ & Layers::MaskOf(body.layer)) == 0;
+}
+
+void PhysicsWorld::AddToWorld(PhysicsBody& body) {
+    btRigidBody& rb = *body.body;
+    body.queryOnly = QueryOnly(body);
+    auto group = static_cast<int>(Layers::MaskOf(body.layer));
+    if (body.queryOnly) {
+        impl_->queryWorld.addCollisionObject(&rb, group, PROXY_FIXED);
+    } else {
+        impl_->world.addRigidBody(&rb, group, ProxyMask(body));
+    }
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+    if (body.queryOnly) {
+        impl_->queryWorld.removeCollisionObject(body.body.get());
+    } else {
+        impl_->world.removeRigidBody(body.body.get());
+    }
+    body.queryOnly = false;
 }
 
 // --- joints ----------------------------------------------------------------------------------
@@ -660,15 +722,15 @@ void PhysicsWorld::SettleSleepers() {
 
 void PhysicsWorld::Settle(PhysicsBody& body) {
     btRigidBody& rb = *body.body;
-    impl_->world.removeRigidBody(&rb);
+    RemoveFromWorld(body);
     rb.setLinearVelocity(btVector3(0, 0, 0));
     rb.setAngularVelocity(btVector3(0, 0, 0));
     rb.setMassProps(0, btVector3(0, 0, 0));
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     rb.updateInertiaTensor();
     // Added back as a fixed body, it sleeps outside every island.
-    impl_->world.addRigidBody(&rb, static_cast<int>(Layers::MaskOf(body.layer)), PROXY_FIXED);
     body.settled = true;
+    AddToWorld(body);
     ReconcileJointsOf(body); // a joint between two settled bones holds nothing any more
 }
 
@@ -734,6 +796,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask 
     btVector3 c = ToBt(center);
     btVector3 extent(radius, radius, radius);
     impl_->broadphase.aabbTest(c - extent, c + extent, gather);
+    impl_->queryBroadphase.aabbTest(c - extent, c + extent, gather);
     for (PhysicsBody* b : gather.found) {
         if (!Layers::Contains(mask, b->object->GetLayer()) || !b->body) {
             continue;
@@ -760,9 +823,13 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape sphere(radius);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * maxDistance);
-    SweepCallback cb(from, to, mask);
+    SweepCallback cb(from, to, mask), queryCb(from, to, mask);
     btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
     impl_->world.convexSweepTest(&sphere, start, end, cb);
+    impl_->queryWorld.convexSweepTest(&sphere, start, end, queryCb);
+    if (queryCb.hasHit() && (!cb.hasHit() || queryCb.m_closestHitFraction < cb.m_closestHitFraction)) {
+        cb = queryCb;
+    }
     if (!cb.hasHit()) {
         return false;
     }
@@ -783,8 +850,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     SyncTransforms();
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * maxDistance);
-    RayCallback cb(from, to, mask);
+    RayCallback cb(from, to, mask), queryCb(from, to, mask);
     impl_->world.rayTest(from, to, cb);
+    impl_->queryWorld.rayTest(from, to, queryCb);
+    if (queryCb.hasHit() && (!cb.hasHit() || queryCb.m_closestHitFraction < cb.m_closestHitFraction)) {
+        cb = queryCb;
+    }
     if (!cb.hasHit()) {
         return false;
     }

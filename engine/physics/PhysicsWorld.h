@@ -98,6 +98,9 @@ private:
     void SettleSleepers();
     void Settle(PhysicsBody& body);
     void SyncLayers();
+    bool QueryOnly(const PhysicsBody& body) const;
+    void AddToWorld(PhysicsBody& body);
+    void RemoveFromWorld(PhysicsBody& body);
     void WriteBackPoses();
     void RunStep();
 
@@ -111,6 +114,9 @@ private:
     std::uint64_t syncedStamp_ = 0;
     int dirtyCount_ = 0;
     std::uint32_t collisionMatrix_[Layers::COUNT];
+    // The layers that something simulated may meet (from the layer table), as of the last step:
+    // a body without a Rigidbody on none of them is kept out of the step.
+    std::uint32_t meetsMoving_ = 0;
 };
 
 // Queries over the current App's physics world.

@@ -311,6 +311,49 @@ TEST_F(PhysicsWorldTest, ASettledBodyCarriesWhatLandsOnItAndOnlyAPushWakesIt) {
     EXPECT_GT(below.GetTransform().GetPosition().x, rest.x + 0.5f) << "a push wakes it";
 }
 
+// A collider that nothing simulated may meet (its layer ignores every moving one) is kept out of
+// the step but not out of the queries; once the layers meet again, what falls lands on it.
+TEST_F(PhysicsWorldTest, AColliderNothingSimulatedMeetsIsQueriedButFallenThroughUntilTheLayersMeet) {
+    Ground();
+    GameObject& post = app.CreateGameObject("post");
+    post.SetLayer(2);
+    post.GetTransform().SetPosition({0, 1, 0});
+    auto& capsule = post.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 2;
+    PhysicsWorld& world = PhysicsWorld::Get(app);
+    world.IgnoreLayerCollision(2, 3);
+    app.Step();
+
+    post.GetTransform().SetPosition({5, 1, 0}); // moved between steps, as the crowd moves a soldier
+    std::vector<Collider*> found;
+    world.OverlapSphere({5, 1, 0}, 0.2f, Layers::MaskOf(2), found);
+    EXPECT_EQ(found, std::vector<Collider*>{&capsule});
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({5, 5, 0}, {0, -1, 0}, 10, Layers::ALL, hit));
+    EXPECT_EQ(hit.collider, &capsule);
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+    ASSERT_TRUE(world.SphereCast({5, 5, 0}, 0.25f, {0, -1, 0}, 10, Layers::ALL, hit));
+    EXPECT_EQ(hit.collider, &capsule);
+    EXPECT_NEAR(hit.distance, 2.75f, 0.05f);
+
+    Rigidbody& through = Ball({5, 4, 0});
+    through.GetGameObject().SetLayer(3);
+    for (int i = 0; i < 120; ++i) {
+        app.Step();
+    }
+    EXPECT_NEAR(through.GetTransform().GetPosition().y, 0.5f, 0.05f) << "it fell through onto the ground";
+
+    world.IgnoreLayerCollision(2, 3, false);
+    post.GetTransform().SetPosition({-5, 1, 0});
+    Rigidbody& onTop = Ball({-5, 4, 0});
+    onTop.GetGameObject().SetLayer(3);
+    for (int i = 0; i < 120; ++i) {
+        app.Step();
+    }
+    EXPECT_NEAR(onTop.GetTransform().GetPosition().y, 2.5f, 0.05f) << "it landed on the post";
+}
+
 TEST_F(PhysicsWorldTest, LayerNamesComeFromTheAuthoredList) {
     std::string error;
     ASSERT_TRUE(Layers::SetNames({"Default", "Ground", "", "PlayerUnit", "EnemyUnit"}, &error)) << error;
