@@ -1,7 +1,6 @@
 #include "engine/data/Json.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -43,33 +42,89 @@ std::string StripParseErrorPrefix(const std::string& what) {
     return what.substr(colon + 2);
 }
 
+// Builds the document as nlohmann's own DOM parser does, and notes the first key written twice
+// in one object. A parser callback would do the same at about twice the cost: it copies every
+// key and value into a temporary for the callback to look at.
+class DomWithDuplicates {
+public:
+    explicit DomWithDuplicates(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& /*text*/) { return Put(value); }
+    bool string(Json::string_t& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t /*elements*/) { return Open(Json::value_t::object); }
+    bool start_array(std::size_t /*elements*/) { return Open(Json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& name) {
+        Json& object = *open_.back();
+        size_t before = object.size();
+        member_ = &object[name];
+        if (object.size() == before && duplicate_.empty()) {
+            duplicate_ = name;
+        }
+        return true;
+    }
+    // Thrown with its own type, as the DOM parser does, for the caller's catches.
+    template <class Exception>
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Exception& ex) {
+        throw ex;
+    }
+
+    const std::string& Duplicate() const { return duplicate_; }
+
+private:
+    template <class Value>
+    Json* Place(Value&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.emplace_back(std::forward<Value>(value));
+            return &parent.back();
+        }
+        *member_ = Json(std::forward<Value>(value));
+        return member_;
+    }
+    template <class Value>
+    bool Put(Value&& value) {
+        Place(std::forward<Value>(value));
+        return true;
+    }
+    bool Open(Json::value_t kind) {
+        open_.push_back(Place(kind));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_; // the objects and arrays being filled, innermost last
+    Json* member_ = nullptr;  // the value slot of the last key read
+    std::string duplicate_;
+};
+
 } // namespace
 
 bool ParseJson(std::string_view text, Json& out, JsonError& error, std::string_view sourceName) {
     error = {};
     error.file = std::string(sourceName);
-    // One key set per open object, to catch a key written twice.
-    std::vector<std::set<std::string>> openObjects;
     std::string duplicate;
-    Json::parser_callback_t callback = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
-        using Event = Json::parse_event_t;
-        if (event == Event::object_start) {
-            openObjects.emplace_back();
-        } else if (event == Event::object_end) {
-            if (!openObjects.empty()) {
-                openObjects.pop_back();
-            }
-        } else if (event == Event::key && !openObjects.empty() && duplicate.empty()) {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (!openObjects.back().insert(key).second) {
-                duplicate = key;
-            }
-        }
-        return true;
-    };
     try {
-        out = Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true,
-                          /*ignore_comments=*/true);
+        Json parsed;
+        DomWithDuplicates dom(parsed);
+        Json::sax_parse(text.begin(), text.end(), &dom, nlohmann::detail::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/true);
+        duplicate = dom.Duplicate();
+        out = std::move(parsed);
     } catch (const nlohmann::json::parse_error& e) {
         LineAndColumn(text, e.byte, error.line, error.column);
         error.message = "parse error: " + StripParseErrorPrefix(e.what());
@@ -102,9 +157,26 @@ bool LoadJsonFile(const std::string& path, Json& out, JsonError& error) {
         error = {path, 0, 0, "cannot open the file"};
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ParseJson(buffer.str(), out, error, path);
+    // One read of the whole file, straight into the text.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    } else if (size < 0) { // not seekable: read it as a stream
+        in.clear();
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        text = std::move(buffer).str();
+    }
+    if (in.bad()) {
+        error = {path, 0, 0, "cannot read the file"};
+        return false;
+    }
+    return ParseJson(text, out, error, path);
 }
 
 std::string DescribeJson(const Json& value) {
