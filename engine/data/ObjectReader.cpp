@@ -113,7 +113,7 @@ const Json* ObjectReader::Take(std::string_view key) {
         return nullptr;
     }
     const Json& object = cursor_.Value();
-    auto it = object.find(std::string(key));
+    auto it = object.find(key); // the members compare with a view: no string is made
     return it == object.end() ? nullptr : &*it;
 }
 
