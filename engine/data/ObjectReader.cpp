@@ -103,6 +103,8 @@ ObjectReader::ObjectReader(const DataCursor& object)
     if (!isObject_) {
         object.ExpectedError("an object");
     }
+    // Room for the fields of a component kind: growing would move every name read so far.
+    read_.reserve(READ_NAMES_RESERVED);
 }
 
 const Json* ObjectReader::Take(std::string_view key) {
