@@ -40,6 +40,7 @@ App::~App() {
         serviceOrder_.pop_back();
     }
     services_.clear();
+    servicesStamp_ = NewServicesStamp();
     g_current = previous_;
 }
 

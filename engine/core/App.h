@@ -20,6 +20,7 @@
 // many of them share a drawn frame (real-time pace, speed-up), so the simulation never sees a
 // longer step. Only one App exists at a time (App::Current()).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,13 +150,24 @@ public:
     // --- services ---
     template <class T>
     T* GetService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        // Each type remembers its last answer while the services it came from are unchanged:
+        // finding a type in the map hashes its name, and hot paths ask every frame.
+        struct Memo {
+            std::uint64_t stamp = 0;
+            Service* service = nullptr;
+        };
+        static thread_local Memo memo;
+        if (memo.stamp != servicesStamp_) {
+            auto it = services_.find(std::type_index(typeid(T)));
+            memo = {servicesStamp_, it == services_.end() ? nullptr : it->second};
+        }
+        return static_cast<T*>(memo.service);
     }
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
         services_[std::type_index(typeid(T))] = service.get();
+        servicesStamp_ = NewServicesStamp();
         serviceOrder_.push_back(std::move(service));
         return ref;
     }
@@ -240,6 +252,13 @@ private:
     HookId nextHookId_ = 1;
 
     std::unordered_map<std::type_index, Service*> services_;
+    // Unique to this App and this content of services_, across all Apps: a remembered answer
+    // of GetService is good while the stamp is the same.
+    static std::uint64_t NewServicesStamp() {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::uint64_t servicesStamp_ = NewServicesStamp();
     std::vector<std::unique_ptr<Service>> serviceOrder_;
     App* previous_ = nullptr;
 };

@@ -66,7 +66,8 @@ struct AssetDatabase::Impl {
     std::vector<AssetOverride> overrides;
     std::vector<bool> overrideUsed;
     void LoadTemplate(const Json& json, const DataCursor& where, const std::string& file, ReadContext& ctx);
-    void LoadScene(const Json& json, const std::string& file, ReadContext& ctx);
+    // Takes the scene's objects out of `json`.
+    void LoadScene(Json& json, const std::string& file, ReadContext& ctx);
     void ResolveIds(ReadContext& ctx) const;
     const Scene* FindScene(std::string_view name) const;
     std::vector<GameObject*> BuildSceneObjects(const Scene& scene, ReadContext& ctx,
@@ -256,7 +257,7 @@ std::vector<GameObject*> AssetDatabase::Impl::BuildSceneObjects(const Scene& sce
     return top;
 }
 
-void AssetDatabase::Impl::LoadScene(const Json& json, const std::string& file, ReadContext& ctx) {
+void AssetDatabase::Impl::LoadScene(Json& json, const std::string& file, ReadContext& ctx) {
     std::string subject = "scene";
     if (json.is_object() && json.contains("name") && json["name"].is_string()) {
         subject = "scene \"" + json["name"].get<std::string>() + '"';
@@ -292,7 +293,8 @@ void AssetDatabase::Impl::LoadScene(const Json& json, const std::string& file, R
             return;
         }
     }
-    scene.objects = objects ? *objects : Json::array();
+    // Moved, not copied: the file's document is dropped after this.
+    scene.objects = objects ? std::move(json["objects"]) : Json::array();
     // Build it once now into scratch objects, so that a broken scene is reported at load time
     // and not when the player reaches it.
     auto scratch = std::make_unique<ObjectTemplate>(scene.info.name);

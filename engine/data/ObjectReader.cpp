@@ -103,6 +103,8 @@ ObjectReader::ObjectReader(const DataCursor& object)
     if (!isObject_) {
         object.ExpectedError("an object");
     }
+    // Room for the fields of a component kind: growing would move every name read so far.
+    read_.reserve(READ_NAMES_RESERVED);
 }
 
 const Json* ObjectReader::Take(std::string_view key) {
@@ -113,7 +115,7 @@ const Json* ObjectReader::Take(std::string_view key) {
         return nullptr;
     }
     const Json& object = cursor_.Value();
-    auto it = object.find(std::string(key));
+    auto it = object.find(key); // the members compare with a view: no string is made
     return it == object.end() ? nullptr : &*it;
 }
 

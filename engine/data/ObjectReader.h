@@ -241,6 +241,7 @@ private:
         return Context().ErrorCount() == before;
     }
 
+    static constexpr size_t READ_NAMES_RESERVED = 24;
     DataCursor cursor_;
     bool isObject_;
     std::vector<std::string> read_;

@@ -104,6 +104,7 @@ Color Sprite::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::Clear();
     }
+    Fill();
     const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -112,6 +113,7 @@ void Sprite::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
+    Fill();
     std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -237,9 +239,10 @@ SpriteRecipe SpriteRecipe::Blob(int size, const Color& fill) {
     return r;
 }
 
-std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& recipe) {
-    auto sprite = std::make_shared<Sprite>(std::move(name), recipe.width, recipe.height);
-    const int w = sprite->Width(), h = sprite->Height();
+namespace {
+
+void RasteriseInto(Sprite& sprite, const SpriteRecipe& recipe) {
+    const int w = sprite.Width(), h = sprite.Height();
     // The deepest inside distance, for the radial falloff.
     float depth = 0.5f * static_cast<float>(std::min(w, h));
     float soft = std::max(1e-3f, recipe.softness);
@@ -264,9 +267,16 @@ std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& re
                 c = Lerp(recipe.outline, c, inner);
             }
             c.a *= alpha;
-            sprite->SetPixel(x, row, c);
+            sprite.SetPixel(x, row, c);
         }
     }
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& recipe) {
+    auto sprite = std::make_shared<Sprite>(std::move(name), recipe.width, recipe.height);
+    sprite->FillLater([recipe](Sprite& self) { RasteriseInto(self, recipe); });
     return sprite;
 }
 

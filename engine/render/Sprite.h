@@ -2,9 +2,11 @@
 // Sprites: small RGBA images for the screen UI, particles and decals. The game has no
 // third-party art: sprites are rasterised from shape recipes (SpriteRecipe) or rendered from a
 // 3-D object (Renderer::RenderPortrait). Pixels live on the CPU; the window's backend uploads
-// them to the GPU when first drawn (again after Touch()).
+// them to the GPU when first drawn (again after Touch()). A recipe's pixels are rasterised when
+// first read, so a run that draws nothing never pays for them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +28,14 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Rows from the top, 4 bytes per pixel (straight, not premultiplied, alpha).
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        Fill();
+        return pixels_;
+    }
+    std::vector<std::uint8_t>& MutablePixels() {
+        Fill();
+        return pixels_;
+    }
     Color GetPixel(int x, int y) const; // y from the top
     void SetPixel(int x, int y, const Color& c);
     // Marks the pixels as changed so that GPU copies are refreshed.
@@ -36,10 +44,22 @@ public:
     std::uint64_t Id() const { return id_; }
     std::uint64_t Version() const { return version_; }
 
+    // Leaves the pixels to `fill`, run on the first read of them (they start clear).
+    void FillLater(std::function<void(Sprite&)> fill) { pendingFill_ = std::move(fill); }
+
 private:
+    void Fill() const {
+        if (pendingFill_) {
+            auto fill = std::move(pendingFill_);
+            pendingFill_ = nullptr;
+            fill(const_cast<Sprite&>(*this));
+        }
+    }
+
     std::string name_;
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
+    mutable std::function<void(Sprite&)> pendingFill_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };
@@ -88,7 +108,7 @@ struct SpriteRecipe {
     static SpriteRecipe Blob(int size, const Color& fill = Color::White()); // soft round falloff
 };
 
-// Rasterises a recipe (anti-aliased, deterministic, no GPU needed).
+// Rasterises a recipe (anti-aliased, deterministic, no GPU needed) when its pixels are first read.
 std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& recipe);
 
 // The sprites of the app by name. It starts with the built-in shapes: "white", "circle",
