@@ -484,6 +484,7 @@ void Window::EndDraw() {
         app_.Quit();
     }
     SDL_GL_SwapWindow(window_);
+    OnFramePresented.Invoke();
 
     ++fpsFrames_;
     std::uint64_t now = SDL_GetPerformanceCounter();

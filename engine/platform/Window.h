@@ -73,6 +73,9 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     float FramesPerSecond() const { return fps_; }
+    // After each drawn frame is handed to the display (the swap): start-up is measured to the
+    // first one.
+    Event<> OnFramePresented;
 
 private:
     Window(App& app, const WindowOptions& options);
