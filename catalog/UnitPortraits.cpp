@@ -88,8 +88,6 @@ std::shared_ptr<engine::Sprite> RenderUnitPortrait(const engine::GameObject& bod
 } // namespace
 
 void UnitPortraits::Start() {
-    struct E {
-    } e;
     if (unitsDataManager && !engine::Renderer::Get().IsNull()) {
         RenderAll(*unitsDataManager);
     }
