@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 
 struct SDL_Window;
+struct ImFontAtlas;
 
 namespace engine {
 
@@ -94,6 +95,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool imguiReady_ = false;
+    std::shared_ptr<ImFontAtlas> fontAtlas_; // built beside the window's opening, then ImGui's
     GLRenderer* renderer_ = nullptr;
     std::unique_ptr<ImGuiPainter2D> painter_;
     App::HookId drawHook_ = 0;
