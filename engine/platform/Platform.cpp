@@ -3,6 +3,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiSystem.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -48,7 +50,11 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
         throw std::runtime_error(error + " (use --headless to play without a window)");
     }
     // Made after the window, so that it goes first (see AudioDeviceStart).
-    app.EmplaceService<AudioDeviceStart>(app, OpenAudioDevice);
+    app.EmplaceService<AudioDeviceStart>(app, [](std::string& audioError) {
+        std::unique_ptr<AudioOutput> device = OpenAudioDevice(audioError);
+        SDL_TLSCleanup(); // SDL's per-thread data (its error text) on a thread SDL did not make
+        return device;
+    });
     if (!app.GetService<UiPainterProvider>()) {
         app.AddService<UiPainterProvider>(std::make_unique<WindowUiPainter>());
     }
