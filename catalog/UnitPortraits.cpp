@@ -62,6 +62,29 @@ void OnDisc(engine::Sprite& sprite, const engine::Color& disc) {
     sprite.Touch();
 }
 
+struct PortraitLook {
+    int size;
+    engine::Vector3 viewDirection;
+    engine::Color backdrop;
+};
+
+std::shared_ptr<engine::Sprite> RenderUnitPortrait(const engine::GameObject& body, const std::string& name,
+                                                   const PortraitLook& look) {
+    engine::App& app = engine::App::Get();
+    engine::GameObject& stage = app.CreateGameObject("Portrait " + name); // only its own parts are drawn
+    CopyVisibleParts(app, body, &stage.GetTransform());
+    engine::PortraitOptions options;
+    options.width = options.height = look.size;
+    options.viewDirection = look.viewDirection;
+    std::shared_ptr<engine::Sprite> sprite = engine::Renderer::Get().RenderPortrait(stage, name, options);
+    if (sprite) {
+        OnDisc(*sprite, look.backdrop);
+    }
+    stage.SetActive(false); // gone at the end of the frame; until then, not drawn
+    app.Destroy(&stage);
+    return sprite;
+}
+
 } // namespace
 
 void UnitPortraits::Start() {
@@ -88,29 +111,18 @@ int UnitPortraits::RenderAll(const UnitsDataManager& units) const {
                                  ": its unit has no player template with a Body");
             continue;
         }
-        if (std::shared_ptr<engine::Sprite> sprite = RenderOne(body->GetGameObject(), info.sprite)) {
-            engine::SpriteRegistry::Get().Add(std::move(sprite));
-            ++made;
-        }
+        // Drawn when a screen first shows it: a start-up that drew every kind's portrait before
+        // the first frame paid for pictures the first screen has no place for. The template
+        // outlives the game; the settings are copied, so the maker does not outlive this
+        // component's fields.
+        const engine::GameObject* shown = &body->GetGameObject();
+        PortraitLook look{size, viewDirection, backdrop};
+        engine::SpriteRegistry::Get().AddLazy(info.sprite, [shown, look, name = info.sprite] {
+            return RenderUnitPortrait(*shown, name, look);
+        });
+        ++made;
     }
     return made;
-}
-
-std::shared_ptr<engine::Sprite> UnitPortraits::RenderOne(const engine::GameObject& body,
-                                                         const std::string& name) const {
-    engine::App& app = engine::App::Get();
-    engine::GameObject& stage = app.CreateGameObject("Portrait " + name); // only its own parts are drawn
-    CopyVisibleParts(app, body, &stage.GetTransform());
-    engine::PortraitOptions options;
-    options.width = options.height = size;
-    options.viewDirection = viewDirection;
-    std::shared_ptr<engine::Sprite> sprite = engine::Renderer::Get().RenderPortrait(stage, name, options);
-    if (sprite) {
-        OnDisc(*sprite, backdrop);
-    }
-    stage.SetActive(false); // gone at the end of the frame; until then, not drawn
-    app.Destroy(&stage);
-    return sprite;
 }
 
 } // namespace lanefront

@@ -1,7 +1,7 @@
 #pragma once
 // Gives every unit kind its portrait sprite (the card icons, the result screen's pictures) by
-// rendering the kind's battle body off-screen, once, at start-up. Without a window there is no
-// picture to make and the screens keep their plain icons.
+// rendering the kind's battle body off-screen, once, when a screen first asks for it. Without a
+// window there is no picture to make and the screens keep their plain icons.
 
 #include <memory>
 #include <string>
@@ -30,12 +30,9 @@ public:
 
     void Start() override;
 
-    // The portraits of the kinds the catalog lists, added to the sprite registry; returns how
-    // many were made.
+    // The portraits of the kinds the catalog lists, added to the sprite registry to be drawn on
+    // their first look-up; returns how many were added.
     int RenderAll(const UnitsDataManager& units) const;
-
-private:
-    std::shared_ptr<engine::Sprite> RenderOne(const engine::GameObject& body, const std::string& name) const;
 };
 
 } // namespace lanefront

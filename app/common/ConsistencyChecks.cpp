@@ -213,14 +213,16 @@ void CollectMapStateKeys(const engine::Json& node, std::set<std::string>& keys, 
     }
     auto type = node.find("type");
     auto infos = node.find("stateInfos");
-    if (type != node.end() && type->is_string() && *type == "StatesUiTab" && infos != node.end() &&
-        infos->is_array()) {
+    // The text by reference: comparing the JSON value with a literal builds a JSON value of it
+    // for every object of every scene.
+    if (type != node.end() && type->is_string() && type->get_ref<const std::string&>() == "StatesUiTab" &&
+        infos != node.end() && infos->is_array()) {
         found = true;
         for (const engine::Json& info : *infos) {
             auto key = info.find("stateKey");
             auto view = info.find("view");
             if (info.is_object() && key != info.end() && key->is_string() && view != info.end() &&
-                view->is_string() && !view->get<std::string>().empty()) {
+                view->is_string() && !view->get_ref<const std::string&>().empty()) {
                 keys.insert(key->get<std::string>());
             }
         }

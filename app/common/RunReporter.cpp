@@ -11,6 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Window.h"
 #include "persistence/AESDataStorer.h"
 
 namespace app {
@@ -65,9 +66,22 @@ void RunReporter::Watch(engine::App& game) {
             Write("save", "\"bytes\":" + std::to_string(bytes));
         });
     hapticListener_ = engine::Haptics::Get().OnPulse.Subscribe([this] { Write("haptic"); });
+    // Start-up is measured to here: with a window, to the first frame the display was given.
+    auto firstFrame = [this](bool window) {
+        return [this, window] {
+            firstFrameListener_.Reset();
+            Write("first_frame", std::string("\"window\":") + (window ? "true" : "false"));
+        };
+    };
+    if (auto* window = game.GetService<engine::Window>()) {
+        firstFrameListener_ = window->OnFramePresented.SubscribeScoped(firstFrame(true));
+    } else {
+        firstFrameListener_ = game.OnFrameEnd.SubscribeScoped(firstFrame(false));
+    }
 }
 
 void RunReporter::Stop() {
+    firstFrameListener_.Reset();
     if (game_) {
         if (auto* haptics = game_->GetService<engine::Haptics>()) {
             haptics->OnPulse.Unsubscribe(hapticListener_);

@@ -5,6 +5,8 @@
 //   {"event":"scene","t":0.004,"game":0.0,"index":0,"name":"00 - Initialize"}
 //   {"event":"save","t":0.021,"game":0.017,"bytes":320}
 //   {"event":"haptic","t":3.2,"game":3.1}   a vibration that played (after the haptics cooldown)
+//   {"event":"first_frame","t":0.21,"game":0.017,"window":true}   once: the first frame handed to
+//       the display (headless, "window":false, the end of the first frame: nothing is drawn)
 // Later subsystems add their own events through Write.
 
 #include <chrono>
@@ -44,6 +46,7 @@ private:
     engine::ListenerId sceneListener_ = 0;
     engine::ListenerId saveListener_ = 0;
     engine::ListenerId hapticListener_ = 0;
+    engine::Subscription firstFrameListener_;
     std::string error_;
     // "Since launch": the reporter is made at the top of main, before the assets load.
     std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();

@@ -3,10 +3,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiSystem.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
+#include "engine/platform/AudioDeviceStart.h"
 #include "engine/platform/ColliderOverlay.h"
 
 #include "engine/input/Input.h"
@@ -34,7 +36,7 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     SpriteRegistry::Get();
     Input::Get();
     Painter2DService::Get();
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem::Get();
     if (options.headless) {
         if (!app.GetService<Renderer>()) {
             app.AddService<Renderer>(std::make_unique<NullRenderer>());
@@ -47,12 +49,12 @@ Platform& Platform::Install(App& app, const PlatformOptions& options) {
     if (!platform.window_) {
         throw std::runtime_error(error + " (use --headless to play without a window)");
     }
-    std::string audioError;
-    if (auto device = OpenAudioDevice(audioError)) {
-        audio.SetDevice(std::move(device));
-    } else {
-        Log::Warning(audioError + "; the game plays without sound");
-    }
+    // Made after the window, so that it goes first (see AudioDeviceStart).
+    app.EmplaceService<AudioDeviceStart>(app, [](std::string& audioError) {
+        std::unique_ptr<AudioOutput> device = OpenAudioDevice(audioError);
+        SDL_TLSCleanup(); // SDL's per-thread data (its error text) on a thread SDL did not make
+        return device;
+    });
     if (!app.GetService<UiPainterProvider>()) {
         app.AddService<UiPainterProvider>(std::make_unique<WindowUiPainter>());
     }

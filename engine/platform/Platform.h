@@ -1,8 +1,9 @@
 #pragma once
 // Sets an App up for play: with a window (SDL2, OpenGL, Dear ImGui) or headless. Headless,
 // every service still exists and answers (input, the painter, sprites, the renderer, the
-// mixer), but nothing is drawn and no device is opened. With a window, a sound device that
-// cannot be opened only costs the sound (a warning says why).
+// mixer), but nothing is drawn and no device is opened. With a window, the sound device opens
+// beside the start-up (AudioDeviceStart), and one that cannot be opened only costs the sound (a
+// warning says why).
 
 #include <functional>
 #include <string>

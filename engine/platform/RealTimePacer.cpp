@@ -40,7 +40,7 @@ int RealTimePacer::NextFrame() {
 }
 
 void RealTimePacer::Restart() {
-    owed_ = 0;
+    owed_ = App::FIXED_STEP;
     last_ = clock_();
 }
 

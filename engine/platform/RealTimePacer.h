@@ -30,7 +30,8 @@ public:
     // Waits until real time owes at least one fixed step, then returns the steps owed (1 to
     // MAX_STEPS_PER_FRAME); they count as paid.
     int NextFrame();
-    // Forgets the time owed (after a screenshot run, a long load): the next frame starts afresh.
+    // Forgets the time owed (after a long load): the next frame starts afresh, owing its one step
+    // at once, so the first frame after the load is drawn without waiting a step for nothing.
     void Restart();
     // Real time owed but not yet paid, in seconds (less than one step after NextFrame).
     double Owed() const { return owed_; }

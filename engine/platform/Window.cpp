@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,38 @@ namespace {
 // Pixel sizes the font atlas holds; text picks the smallest that is at least as large.
 constexpr float FONT_SIZES[] = {16, 24, 36, 54, 80};
 constexpr float DEV_PANEL_FONT = 16;
+
+struct BuiltFontAtlas {
+    std::shared_ptr<ImFontAtlas> atlas;
+    bool fallback = false; // DejaVu Sans was not found: ImGui's built-in font
+};
+
+// The atlas (every size rasterised, and its RGBA copy for the texture) is the biggest piece of
+// the window's own work at start and needs neither a context nor GL, so it is built on a thread
+// while SDL and the driver open the window. Nothing else uses ImGui until it is done.
+BuiltFontAtlas BuildFontAtlas() {
+    BuiltFontAtlas built;
+    built.atlas = std::make_shared<ImFontAtlas>();
+    ImFontAtlas& fonts = *built.atlas;
+    std::string fontPath = FindFontFile("DejaVuSans.ttf");
+    if (fontPath.empty()) {
+        built.fallback = true;
+        fonts.AddFontDefault();
+    } else {
+        // The first font is ImGui's default: the developer panel's.
+        fonts.AddFontFromFileTTF(fontPath.c_str(), DEV_PANEL_FONT);
+        for (float size : FONT_SIZES) {
+            if (size != DEV_PANEL_FONT) {
+                fonts.AddFontFromFileTTF(fontPath.c_str(), size);
+            }
+        }
+    }
+    fonts.Build(); // metrics are needed for text layout before the first frame
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    fonts.GetTexDataAsRGBA32(&pixels, &width, &height); // kept for the first frame's upload
+    return built;
+}
 } // namespace
 
 Window::Window(App& app, const WindowOptions& options) : app_(app), options_(options) {}
@@ -79,6 +112,7 @@ bool Window::Create(std::string& error) {
     if (!options_.signalHandlers) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    std::future<BuiltFontAtlas> fonts = std::async(std::launch::async, BuildFontAtlas);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video device: ") + SDL_GetError();
         return false;
@@ -119,26 +153,17 @@ bool Window::Create(std::string& error) {
         SDL_GL_SwapWindow(window_);
     }
 
+    BuiltFontAtlas built = fonts.get();
+    fontAtlas_ = std::move(built.atlas);
+    if (built.fallback) {
+        Log::Warning(
+            "DejaVu Sans was not found (package fonts-dejavu-core); text uses ImGui's built-in font");
+    }
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(fontAtlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // the panel's layout is not worth a file in the working folder
     io.LogFilename = nullptr;
-    std::string fontPath = FindFontFile("DejaVuSans.ttf");
-    if (fontPath.empty()) {
-        Log::Warning(
-            "DejaVu Sans was not found (package fonts-dejavu-core); text uses ImGui's built-in font");
-        io.Fonts->AddFontDefault();
-    } else {
-        // The first font is ImGui's default: the developer panel's.
-        io.Fonts->AddFontFromFileTTF(fontPath.c_str(), DEV_PANEL_FONT);
-        for (float size : FONT_SIZES) {
-            if (size != DEV_PANEL_FONT) {
-                io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size);
-            }
-        }
-    }
-    io.Fonts->Build(); // metrics are needed for text layout before the first frame
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -176,6 +201,7 @@ Window::~Window() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    fontAtlas_.reset(); // shared with the context, which has gone
     if (context_) {
         SDL_GL_DeleteContext(context_);
     }
@@ -484,6 +510,7 @@ void Window::EndDraw() {
         app_.Quit();
     }
     SDL_GL_SwapWindow(window_);
+    OnFramePresented.Invoke();
 
     ++fpsFrames_;
     std::uint64_t now = SDL_GetPerformanceCounter();

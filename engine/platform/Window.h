@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 
 struct SDL_Window;
+struct ImFontAtlas;
 
 namespace engine {
 
@@ -73,6 +74,9 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     float FramesPerSecond() const { return fps_; }
+    // After each drawn frame is handed to the display (the swap): start-up is measured to the
+    // first one.
+    Event<> OnFramePresented;
 
 private:
     Window(App& app, const WindowOptions& options);
@@ -91,6 +95,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool imguiReady_ = false;
+    std::shared_ptr<ImFontAtlas> fontAtlas_; // built beside the window's opening, then ImGui's
     GLRenderer* renderer_ = nullptr;
     std::unique_ptr<ImGuiPainter2D> painter_;
     App::HookId drawHook_ = 0;

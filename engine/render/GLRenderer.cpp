@@ -316,13 +316,12 @@ void GLRenderer::DrawParticles(const std::vector<const ParticleSystem*>& systems
 }
 
 void GLRenderer::DrawList(const engine::DrawList& list, const Matrix4& view, const Matrix4& projection,
-                          const Vector3& camRight, const Vector3& camUp) {
+                          const Vector3& camRight, const Vector3& camUp, const DirectionalLight* light) {
     Matrix4 viewProjection = projection * view;
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProjection"), 1, GL_FALSE,
                        &viewProjection[0][0]);
     glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
-    const DirectionalLight* light = DirectionalLight::Main();
     if (light) {
         SetVec3(meshProgram_, "uLightDirection", Normalized(light->Direction()));
         Color lc = light->color;
@@ -378,7 +377,8 @@ void GLRenderer::RenderScene(App& app) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const Transform& t = cam->GetTransform();
-        DrawList(list, cam->ViewMatrix(), cam->ProjectionMatrix(), t.Right(), t.Up());
+        DrawList(list, cam->ViewMatrix(), cam->ProjectionMatrix(), t.Right(), t.Up(),
+                 DirectionalLight::Main());
         ++stats_.cameras;
     }
     if (cameras.empty()) {
@@ -452,7 +452,9 @@ std::shared_ptr<Sprite> GLRenderer::RenderPortrait(const GameObject& root, std::
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         RenderStats saved = stats_;
-        DrawList(list, view, projection, rot * Vectors::Right, rot * Vectors::Up);
+        // Not lit by the scene's light: a portrait looks the same whichever screen first asks
+        // for it, a battle with its sun or a menu without one.
+        DrawList(list, view, projection, rot * Vectors::Right, rot * Vectors::Up, nullptr);
         stats_ = saved;
         std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class DirectionalLight;
+
 class GLRenderer final : public Renderer {
 public:
     GLRenderer();
@@ -36,8 +38,9 @@ private:
     };
     const GpuMesh& MeshFor(const Mesh& mesh);
     // Draws the list as seen by one camera's matrices; `viewport` in pixels.
+    // `light` null: colours as they are (ambient white, no sun).
     void DrawList(const engine::DrawList& list, const Matrix4& view, const Matrix4& projection,
-                  const Vector3& camRight, const Vector3& camUp);
+                  const Vector3& camRight, const Vector3& camUp, const DirectionalLight* light);
     void DrawBatches(const std::vector<DrawBatch>& batches);
     void DrawParticles(const std::vector<const ParticleSystem*>& systems, const Vector3& camRight,
                        const Vector3& camUp);

@@ -283,20 +283,21 @@ std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& re
 // --- registry --------------------------------------------------------------------------------
 
 SpriteRegistry::SpriteRegistry() {
+    // Drawn on first use: a headless run, or a screen that shows a few of them, pays for those.
     SpriteRecipe white;
     white.width = white.height = 4;
-    AddRecipe("white", white);
-    AddRecipe("circle", SpriteRecipe::Circle(64));
-    AddRecipe("ring", SpriteRecipe::Ring(64, 8));
-    AddRecipe("rounded", SpriteRecipe::RoundedRect(64, 64, 16));
-    AddRecipe("star", SpriteRecipe::Star(64));
-    AddRecipe("check", SpriteRecipe::Check(64));
-    AddRecipe("cross", SpriteRecipe::Cross(64));
-    AddRecipe("arrow", SpriteRecipe::Arrow(64));
-    AddRecipe("pointer", SpriteRecipe::Pointer(128));
-    AddRecipe("heart", SpriteRecipe::Heart(64));
-    AddRecipe("blob-shadow", SpriteRecipe::Blob(64));
-    AddRecipe("soft-dot", SpriteRecipe::Blob(32));
+    AddLazyRecipe("white", white);
+    AddLazyRecipe("circle", SpriteRecipe::Circle(64));
+    AddLazyRecipe("ring", SpriteRecipe::Ring(64, 8));
+    AddLazyRecipe("rounded", SpriteRecipe::RoundedRect(64, 64, 16));
+    AddLazyRecipe("star", SpriteRecipe::Star(64));
+    AddLazyRecipe("check", SpriteRecipe::Check(64));
+    AddLazyRecipe("cross", SpriteRecipe::Cross(64));
+    AddLazyRecipe("arrow", SpriteRecipe::Arrow(64));
+    AddLazyRecipe("pointer", SpriteRecipe::Pointer(128));
+    AddLazyRecipe("heart", SpriteRecipe::Heart(64));
+    AddLazyRecipe("blob-shadow", SpriteRecipe::Blob(64));
+    AddLazyRecipe("soft-dot", SpriteRecipe::Blob(32));
 }
 
 SpriteRegistry& SpriteRegistry::Get() {
@@ -309,23 +310,49 @@ SpriteRegistry& SpriteRegistry::Get() {
 
 const Sprite* SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : it->second.get();
+    return it != sprites_.end() ? it->second.get() : MakeLazy(name).get();
 }
 
 std::shared_ptr<Sprite> SpriteRegistry::FindShared(std::string_view name) const {
     auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : it->second;
+    return it != sprites_.end() ? it->second : MakeLazy(name);
+}
+
+std::shared_ptr<Sprite> SpriteRegistry::MakeLazy(std::string_view name) const {
+    auto it = lazy_.find(name);
+    if (it == lazy_.end()) {
+        return nullptr;
+    }
+    // Out of the list before it runs: a maker that looks itself up finds nothing, not itself.
+    std::function<std::shared_ptr<Sprite>()> make = std::move(it->second);
+    std::string key = it->first;
+    lazy_.erase(it);
+    std::shared_ptr<Sprite> sprite = make();
+    if (sprite) {
+        sprites_.insert_or_assign(std::move(key), sprite);
+    }
+    return sprite;
 }
 
 const Sprite* SpriteRegistry::Add(std::shared_ptr<Sprite> sprite) {
     const Sprite* raw = sprite.get();
     std::string name = sprite->Name();
+    lazy_.erase(name);
     sprites_.insert_or_assign(std::move(name), std::move(sprite));
     return raw;
 }
 
+void SpriteRegistry::AddLazy(std::string name, std::function<std::shared_ptr<Sprite>()> make) {
+    sprites_.erase(name);
+    lazy_.insert_or_assign(std::move(name), std::move(make));
+}
+
 const Sprite* SpriteRegistry::AddRecipe(std::string name, const SpriteRecipe& recipe) {
     return Add(RasteriseSprite(std::move(name), recipe));
+}
+
+void SpriteRegistry::AddLazyRecipe(std::string name, const SpriteRecipe& recipe) {
+    AddLazy(name, [name, recipe] { return RasteriseSprite(name, recipe); });
 }
 
 } // namespace engine

@@ -125,10 +125,19 @@ public:
     // Replaces any sprite of that name.
     const Sprite* Add(std::shared_ptr<Sprite> sprite);
     const Sprite* AddRecipe(std::string name, const SpriteRecipe& recipe);
-    size_t Count() const { return sprites_.size(); }
+    // A sprite made on its first Find (a portrait rendered off-screen): start-up pays only for
+    // the pictures its first screens show. `make` may return null (then Find does too); Add of
+    // the same name replaces it.
+    void AddLazy(std::string name, std::function<std::shared_ptr<Sprite>()> make);
+    void AddLazyRecipe(std::string name, const SpriteRecipe& recipe);
+    // Made and still to be made.
+    size_t Count() const { return sprites_.size() + lazy_.size(); }
 
 private:
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    // Find is a look-up to its callers; making a lazy sprite there is a cache fill.
+    mutable std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    mutable std::map<std::string, std::function<std::shared_ptr<Sprite>()>, std::less<>> lazy_;
+    std::shared_ptr<Sprite> MakeLazy(std::string_view name) const;
 };
 
 } // namespace engine

@@ -72,6 +72,21 @@ TEST(RealTimePacerTest, OverTimeTheStepsMatchRealTimeAndAStallIsNotPaidBack) {
     EXPECT_EQ(pacer.NextFrame(), 1);
 }
 
+// A load (the assets, the first scene) owes nothing, but the first frame after it is drawn at
+// once rather than a step later; from there the pace is the usual one.
+TEST(RealTimePacerTest, TheFirstFrameAfterALoadIsDrawnWithoutWaiting) {
+    FakeClock clock;
+    RealTimePacer pacer = clock.MakePacer();
+    clock.now += 0.3; // the load
+    pacer.Restart();
+    EXPECT_EQ(pacer.NextFrame(), 1);
+    EXPECT_EQ(clock.slept, 0) << "the first frame does not wait for its step";
+    EXPECT_EQ(pacer.NextFrame(), 1) << "a frame drawn at once after it waits for its own step";
+    EXPECT_NEAR(clock.slept, STEP, 1e-9);
+    clock.now += 2 * STEP;
+    EXPECT_EQ(pacer.NextFrame(), 2) << "the load is not paid back, later frames are";
+}
+
 // Each Update draws from the game's generator and notes the game time; a draw hook counts drawn
 // frames. Two runs that see the same steps write the same trace.
 std::vector<std::string>* g_trace = nullptr;

@@ -380,6 +380,25 @@ TEST_F(RenderTest, PortraitShowsTheObjectOnAClearBackground) {
     EXPECT_GT(sprite->GetPixel(32, 57).a, 0.9f);
 }
 
+// A portrait is asked for by whichever screen first shows it: a battle with its sun or a menu
+// without one. It looks the same either way.
+TEST_F(RenderTest, PortraitIsNotLitByTheScenesLight) {
+    if (!OpenWindow()) {
+        GTEST_SKIP() << skipReason;
+    }
+    GameObject& unit = app->CreateGameObject("unit");
+    unit.AddComponent<MeshRenderer>(Meshes::Get("sphere"),
+                                    Material::Create("lit body", {0.2f, 0.4f, 0.9f, 1}));
+    auto dark = Renderer::Get().RenderPortrait(unit, "without a sun", {.width = 48, .height = 48});
+    GameObject& sun = app->CreateGameObject("sun");
+    auto& light = sun.AddComponent<DirectionalLight>();
+    light.color = {1, 0.6f, 0.2f, 1};
+    light.intensity = 1.5f;
+    sun.GetTransform().SetEulerAngles({20, 80, 0});
+    auto sunny = Renderer::Get().RenderPortrait(unit, "under a sun", {.width = 48, .height = 48});
+    EXPECT_EQ(sunny->Pixels(), dark->Pixels());
+}
+
 // [SECTION] the same kind of picture through the real UI: canvases, images, texts, a button
 // and a canvas group, over an orthographic 3-D scene.
 

@@ -75,4 +75,41 @@ TEST(SpriteTest, RegistryHasBuiltInShapesAndReplacesByName) {
     EXPECT_EQ(reg.Find("coin")->Width(), 24);
 }
 
+// A lazy sprite (a portrait) is made on its first look-up and only then; a maker that makes
+// nothing is not asked again; and a sprite added under its name, before or after, wins.
+TEST(SpriteTest, LazySpritesAreMadeOnceOnFirstLookUp) {
+    App app;
+    SpriteRegistry& reg = SpriteRegistry::Get();
+    const size_t builtIn = reg.Count();
+    int made = 0;
+    reg.AddLazy("portrait", [&] {
+        ++made;
+        EXPECT_EQ(SpriteRegistry::Get().Find("portrait"), nullptr) << "a maker does not find itself";
+        return RasteriseSprite("portrait", SpriteRecipe::Circle(20));
+    });
+    EXPECT_EQ(reg.Count(), builtIn + 1) << "counted before it is made";
+    EXPECT_EQ(made, 0);
+    const Sprite* first = reg.Find("portrait");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Width(), 20);
+    EXPECT_EQ(reg.FindShared("portrait").get(), first);
+    EXPECT_EQ(made, 1) << "made once, then kept";
+    EXPECT_EQ(reg.Count(), builtIn + 1);
+
+    int failed = 0;
+    reg.AddLazy("nothing-to-draw", [&] {
+        ++failed;
+        return std::shared_ptr<Sprite>();
+    });
+    EXPECT_EQ(reg.FindShared("nothing-to-draw"), nullptr);
+    EXPECT_EQ(reg.Find("nothing-to-draw"), nullptr);
+    EXPECT_EQ(failed, 1) << "a maker that made nothing is not asked again";
+
+    reg.AddLazy("replaced", [] { return RasteriseSprite("replaced", SpriteRecipe::Circle(8)); });
+    reg.AddRecipe("replaced", SpriteRecipe::Circle(12));
+    EXPECT_EQ(reg.Find("replaced")->Width(), 12) << "an added sprite replaces a lazy one";
+    reg.AddLazy("replaced", [] { return RasteriseSprite("replaced", SpriteRecipe::Circle(16)); });
+    EXPECT_EQ(reg.Find("replaced")->Width(), 16) << "and a lazy one replaces an added one";
+}
+
 } // namespace
