@@ -283,21 +283,22 @@ std::shared_ptr<Sprite> RasteriseSprite(std::string name, const SpriteRecipe& re
 // --- registry --------------------------------------------------------------------------------
 
 SpriteRegistry::SpriteRegistry() {
-    // Drawn on first use: a headless run, or a screen that shows a few of them, pays for those.
+    // A recipe's pixels are drawn on their first read: a headless run, or a screen that shows a
+    // few of them, pays for those.
     SpriteRecipe white;
     white.width = white.height = 4;
-    AddLazyRecipe("white", white);
-    AddLazyRecipe("circle", SpriteRecipe::Circle(64));
-    AddLazyRecipe("ring", SpriteRecipe::Ring(64, 8));
-    AddLazyRecipe("rounded", SpriteRecipe::RoundedRect(64, 64, 16));
-    AddLazyRecipe("star", SpriteRecipe::Star(64));
-    AddLazyRecipe("check", SpriteRecipe::Check(64));
-    AddLazyRecipe("cross", SpriteRecipe::Cross(64));
-    AddLazyRecipe("arrow", SpriteRecipe::Arrow(64));
-    AddLazyRecipe("pointer", SpriteRecipe::Pointer(128));
-    AddLazyRecipe("heart", SpriteRecipe::Heart(64));
-    AddLazyRecipe("blob-shadow", SpriteRecipe::Blob(64));
-    AddLazyRecipe("soft-dot", SpriteRecipe::Blob(32));
+    AddRecipe("white", white);
+    AddRecipe("circle", SpriteRecipe::Circle(64));
+    AddRecipe("ring", SpriteRecipe::Ring(64, 8));
+    AddRecipe("rounded", SpriteRecipe::RoundedRect(64, 64, 16));
+    AddRecipe("star", SpriteRecipe::Star(64));
+    AddRecipe("check", SpriteRecipe::Check(64));
+    AddRecipe("cross", SpriteRecipe::Cross(64));
+    AddRecipe("arrow", SpriteRecipe::Arrow(64));
+    AddRecipe("pointer", SpriteRecipe::Pointer(128));
+    AddRecipe("heart", SpriteRecipe::Heart(64));
+    AddRecipe("blob-shadow", SpriteRecipe::Blob(64));
+    AddRecipe("soft-dot", SpriteRecipe::Blob(32));
 }
 
 SpriteRegistry& SpriteRegistry::Get() {
@@ -349,10 +350,6 @@ void SpriteRegistry::AddLazy(std::string name, std::function<std::shared_ptr<Spr
 
 const Sprite* SpriteRegistry::AddRecipe(std::string name, const SpriteRecipe& recipe) {
     return Add(RasteriseSprite(std::move(name), recipe));
-}
-
-void SpriteRegistry::AddLazyRecipe(std::string name, const SpriteRecipe& recipe) {
-    AddLazy(name, [name, recipe] { return RasteriseSprite(name, recipe); });
 }
 
 } // namespace engine

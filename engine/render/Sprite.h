@@ -129,7 +129,6 @@ public:
     // the pictures its first screens show. `make` may return null (then Find does too); Add of
     // the same name replaces it.
     void AddLazy(std::string name, std::function<std::shared_ptr<Sprite>()> make);
-    void AddLazyRecipe(std::string name, const SpriteRecipe& recipe);
     // Made and still to be made.
     size_t Count() const { return sprites_.size() + lazy_.size(); }
 
