@@ -90,4 +90,55 @@ UnitBase* TeamTargetGrid::FindFirst(const engine::Vector3& from, float range,
     return best;
 }
 
+// Each range keeps its own best and its own cells: a cell outside one range's cells is walked
+// for the other only, and each range's scan of a cell stops where FindFirst's would, so each
+// answer is FindFirst's.
+void TeamTargetGrid::FindFirstOfTwo(const engine::Vector3& from, float rangeA, float rangeB,
+                                    const TargetFilter& qualifies, UnitBase*& firstA,
+                                    UnitBase*& firstB) const {
+    firstA = nullptr;
+    firstB = nullptr;
+    bool wantA = rangeA >= 0;
+    bool wantB = rangeB >= 0;
+    if (cells_.empty() || (!wantA && !wantB)) {
+        return;
+    }
+    constexpr std::uint64_t NONE = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t bestA = NONE, bestB = NONE;
+    int firstCellA = wantA ? CellOf(from.x - rangeA) : 0, lastCellA = wantA ? CellOf(from.x + rangeA) : -1;
+    int firstCellB = wantB ? CellOf(from.x - rangeB) : 0, lastCellB = wantB ? CellOf(from.x + rangeB) : -1;
+    int first = std::min(wantA ? firstCellA : firstCellB, wantB ? firstCellB : firstCellA);
+    int last = std::max(lastCellA, lastCellB);
+    for (int c = first; c <= last; ++c) {
+        bool scanA = c >= firstCellA && c <= lastCellA;
+        bool scanB = c >= firstCellB && c <= lastCellB;
+        for (const Entry& e : cells_[c]) {
+            scanA = scanA && e.spawnIndex < bestA;
+            scanB = scanB && e.spawnIndex < bestB;
+            if (!scanA && !scanB) {
+                break;
+            }
+            if (!e.unit->IsInTeamList()) {
+                continue;
+            }
+            float distance = engine::Distance(from, e.position);
+            bool inA = scanA && distance <= rangeA;
+            bool inB = scanB && distance <= rangeB;
+            if ((!inA && !inB) || !qualifies(*e.unit)) {
+                continue;
+            }
+            if (inA) {
+                firstA = e.unit;
+                bestA = e.spawnIndex;
+                scanA = false;
+            }
+            if (inB) {
+                firstB = e.unit;
+                bestB = e.spawnIndex;
+                scanB = false;
+            }
+        }
+    }
+}
+
 } // namespace lanefront

@@ -98,15 +98,27 @@ TargetFilter TeamsManager::CandidateFilter(const UnitBase& seeker, TeamsType cur
 UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeam(const UnitBase& unit, float range,
                                                        TeamsType currentTeam,
                                                        const std::vector<UnitType>& typeFilter) {
-    TeamsType opposing = TeamsExtension::GetOpposingTeam(currentTeam);
-    TeamTargetGrid& grid = grids_[opposing];
+    return GridOfThisFrame(TeamsExtension::GetOpposingTeam(currentTeam))
+        .FindFirst(unit.GetTransform().GetPosition(), range, CandidateFilter(unit, currentTeam, typeFilter));
+}
+
+void TeamsManager::GetUnitsOnRangesFromOpposingTeam(const UnitBase& unit, float rangeA, float rangeB,
+                                                    TeamsType currentTeam,
+                                                    const std::vector<UnitType>& typeFilter,
+                                                    UnitBase*& inRangeA, UnitBase*& inRangeB) {
+    GridOfThisFrame(TeamsExtension::GetOpposingTeam(currentTeam))
+        .FindFirstOfTwo(unit.GetTransform().GetPosition(), rangeA, rangeB,
+                        CandidateFilter(unit, currentTeam, typeFilter), inRangeA, inRangeB);
+}
+
+TeamTargetGrid& TeamsManager::GridOfThisFrame(TeamsType team) {
+    TeamTargetGrid& grid = grids_[team];
     std::uint64_t frame = engine::App::Get().FrameCount();
     if (!grid.IsBuilt() || grid.BuiltFrame() != frame) {
-        grid.Rebuild(unitTeams_[opposing]);
+        grid.Rebuild(unitTeams_[team]);
         grid.SetBuiltFrame(frame);
     }
-    return grid.FindFirst(unit.GetTransform().GetPosition(), range,
-                          CandidateFilter(unit, currentTeam, typeFilter));
+    return grid;
 }
 
 UnitBase* TeamsManager::GetUnitOnRangeFromOpposingTeamByScan(const UnitBase& unit, float range,

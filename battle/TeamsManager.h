@@ -55,6 +55,10 @@ public:
     UnitBase* InstantiateUnit(const UnitInfo* unitInfo, TeamsType currentTeam);
     UnitBase* GetUnitOnRangeFromOpposingTeam(const UnitBase& unit, float range, TeamsType currentTeam,
                                              const std::vector<UnitType>& typeFilter);
+    // GetUnitOnRangeFromOpposingTeam's answers for two ranges, from one walk of the grid.
+    void GetUnitsOnRangesFromOpposingTeam(const UnitBase& unit, float rangeA, float rangeB,
+                                          TeamsType currentTeam, const std::vector<UnitType>& typeFilter,
+                                          UnitBase*& inRangeA, UnitBase*& inRangeB);
     // The same answer by a plain scan of the opposing list in spawn order (the rule itself).
     UnitBase* GetUnitOnRangeFromOpposingTeamByScan(const UnitBase& unit, float range, TeamsType currentTeam,
                                                    const std::vector<UnitType>& typeFilter) const;
@@ -68,6 +72,7 @@ public:
     void RefreshPositions();
 
 private:
+    TeamTargetGrid& GridOfThisFrame(TeamsType team);
     engine::Coroutine DestroyAfter(engine::Ref<engine::GameObject> body, float delay);
     TargetFilter CandidateFilter(const UnitBase& seeker, TeamsType currentTeam,
                                  const std::vector<UnitType>& typeFilter) const;

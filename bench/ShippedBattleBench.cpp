@@ -47,6 +47,8 @@ constexpr int TIMED_FRAMES = 120;   // the two seconds timed in every repetition
 
 // The timed frames go through these, so a profiler can count only them:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*' ...
+// Callgrind counts calls outside the window too: a function's call count is that of the whole
+// process (set-up and warm-up included), while its costs are those of the timed frames alone.
 [[gnu::noinline]] void TimedFrame(engine::App& app) {
     app.Step();
 }

@@ -9,10 +9,29 @@
 namespace lanefront {
 
 void TargetUnitHandler::UpdateHandler() {
-    if (CanFindTargetToHit()) {
-        TryFindTargetToHit();
+    if (!CanFindTargetToHit()) {
+        TryFindTargetToMove();
+        return;
     }
-    TryFindTargetToMove();
+    // Both searches in one walk of the grid: what the two searches one after the other find.
+    TeamsManager* teams = GameplaySceneManager::Teams();
+    if (!teams) {
+        return;
+    }
+    UnitBase& unit = Unit();
+    UnitBase* toHit = nullptr;
+    UnitBase* toMoveTo = nullptr;
+    teams->GetUnitsOnRangesFromOpposingTeam(unit, unit.CurrentStats.RangeToHit,
+                                            unit.CurrentStats.RangeToFindTarget, unit.CurrentTeam(),
+                                            unit.CurrentUnitInfo()->TargetTypes(), toHit, toMoveTo);
+    if (toHit) {
+        OnTargetToHitFound(toHit);
+    }
+    if (toMoveTo) {
+        OnTargetToHitMoveFound(&toMoveTo->GetTransform());
+    } else {
+        SetDefaultTargetToMove();
+    }
 }
 
 bool TargetUnitHandler::CanFindTargetToHit() const {

@@ -4,14 +4,13 @@
 #include "engine/nav/NavMeshWorld.h"
 
 namespace engine {
-namespace {
 
-NavMeshWorld* WorldOf(const NavMeshAgent& a) {
-    return a.HasGameObject() && a.GetGameObject().IsLive() ? NavMeshWorld::Find(*a.GetGameObject().GetApp())
-                                                           : nullptr;
+NavMeshWorld* NavMeshAgent::WorldOf(const NavMeshAgent& a) {
+    if (!a.HasGameObject() || !a.GetGameObject().IsLive()) {
+        return nullptr;
+    }
+    return a.world_ ? a.world_ : NavMeshWorld::Find(*a.GetGameObject().GetApp());
 }
-
-} // namespace
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
     : Component(other), speed(other.speed), acceleration(other.acceleration),

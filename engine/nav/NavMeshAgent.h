@@ -65,8 +65,11 @@ public:
 
 private:
     friend class NavMeshWorld;
+    static NavMeshWorld* WorldOf(const NavMeshAgent& a);
     int crowdIndex_ = -1;
     bool registered_ = false;
+    // The world it is registered in: the soldiers' calls each frame skip the App's service lookup.
+    NavMeshWorld* world_ = nullptr;
     bool stopped_ = false;
     bool hasDestination_ = false;
     Vector3 destination_{0, 0, 0};

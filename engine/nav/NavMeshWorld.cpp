@@ -107,6 +107,7 @@ NavMeshWorld::~NavMeshWorld() {
     for (NavMeshAgent* a : agents_) {
         a->crowdIndex_ = -1;
         a->registered_ = false;
+        a->world_ = nullptr;
     }
 }
 
@@ -472,6 +473,7 @@ void NavMeshWorld::AddAgent(NavMeshAgent& a) {
         return;
     }
     a.registered_ = true;
+    a.world_ = this;
     agents_.push_back(&a);
     JoinCrowd(a);
 }
@@ -486,6 +488,7 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent& a) {
     }
     a.crowdIndex_ = -1;
     a.registered_ = false;
+    a.world_ = nullptr;
     std::erase(agents_, &a);
 }
 

@@ -517,10 +517,29 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
         }
     }
     if (body.queryOnly) {
-        impl_->queryWorld.updateSingleAabb(&rb);
+        RefreshQueryBox(rb);
     } else {
         impl_->world.updateSingleAabb(&rb);
     }
+}
+
+// A query-only body's box in the broadphase is its shape's box with room around it, refreshed
+// only once the shape leaves it: a walking soldier's capsule moves a few centimetres a step, and
+// refreshing the tree each step for each of them was most of what the queries cost. Every query
+// tests the shapes exactly after the broadphase, so a larger box finds the same colliders.
+void PhysicsWorld::RefreshQueryBox(btRigidBody& rb) {
+    constexpr btScalar QUERY_BOX_ROOM = 0.3f;
+    btVector3 lo, hi;
+    rb.getCollisionShape()->getAabb(rb.getWorldTransform(), lo, hi);
+    btBroadphaseProxy* proxy = rb.getBroadphaseHandle();
+    const btVector3& boxLo = proxy->m_aabbMin;
+    const btVector3& boxHi = proxy->m_aabbMax;
+    if (boxLo.x() <= lo.x() && boxLo.y() <= lo.y() && boxLo.z() <= lo.z() && hi.x() <= boxHi.x() &&
+        hi.y() <= boxHi.y() && hi.z() <= boxHi.z()) {
+        return;
+    }
+    btVector3 room(QUERY_BOX_ROOM, QUERY_BOX_ROOM, QUERY_BOX_ROOM);
+    impl_->queryBroadphase.setAabb(proxy, lo - room, hi + room, &impl_->queryDispatcher);
 }
 
 void PhysicsWorld::SyncTransforms() {

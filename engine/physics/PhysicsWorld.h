@@ -18,6 +18,8 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 
+class btRigidBody;
+
 namespace engine {
 
 class Collider;
@@ -95,6 +97,7 @@ private:
     void Watch(PhysicsBody& body, bool watched);
     void ReleaseConstraint(Joint& joint);
     void PushPose(PhysicsBody& body);
+    void RefreshQueryBox(btRigidBody& rb);
     void SettleSleepers();
     void Settle(PhysicsBody& body);
     void SyncLayers();

@@ -93,9 +93,20 @@ TEST_F(TeamsManagerTest, GridQueryAgreesWithTheSpawnOrderScanOnCrowdedLanes) {
             for (const std::vector<UnitType>& filter : std::vector<std::vector<UnitType>>{
                      {UnitType::GROUND}, {UnitType::AERIAL}, {UnitType::GROUND, UnitType::AERIAL}}) {
                 TeamsType team = seeker->CurrentTeam();
-                ASSERT_EQ(teams->GetUnitOnRangeFromOpposingTeam(*seeker, range, team, filter),
-                          teams->GetUnitOnRangeFromOpposingTeamByScan(*seeker, range, team, filter));
+                UnitBase* byScan = teams->GetUnitOnRangeFromOpposingTeamByScan(*seeker, range, team, filter);
+                ASSERT_EQ(teams->GetUnitOnRangeFromOpposingTeam(*seeker, range, team, filter), byScan);
                 ++checked;
+                // Two ranges from one walk: each answer is the one of its range alone.
+                for (float other : {-1.0f, 0.0f, 0.7f, 3.5f, 9.0f, 40.0f}) {
+                    UnitBase* inRange = nullptr;
+                    UnitBase* inOther = nullptr;
+                    teams->GetUnitsOnRangesFromOpposingTeam(*seeker, range, other, team, filter, inRange,
+                                                            inOther);
+                    ASSERT_EQ(inRange, byScan) << range << " with " << other;
+                    ASSERT_EQ(inOther,
+                              teams->GetUnitOnRangeFromOpposingTeamByScan(*seeker, other, team, filter))
+                        << other << " with " << range;
+                }
             }
         }
     }
