@@ -35,6 +35,7 @@ App::~App() {
     }
     Compact();
     scheduler_->StopEverything();
+    carriers_.clear();
     objects_.clear();
     while (!serviceOrder_.empty()) {
         serviceOrder_.pop_back();
@@ -69,6 +70,17 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void App::RegisterComponent(Component& c) {
+    for (TypeCarriers& kept : carriers_) {
+        if (kept.carries(c)) {
+            std::vector<GameObject*>& list = kept.objects;
+            auto at = std::lower_bound(
+                list.begin(), list.end(), c.gameObject_,
+                [](const GameObject* x, const GameObject* y) { return x->appIndex_ < y->appIndex_; });
+            if (at == list.end() || *at != c.gameObject_) {
+                list.insert(at, c.gameObject_);
+            }
+        }
+    }
     if (!dynamic_cast<Transform*>(&c)) {
         c.updateIndex_ = updaters_.size();
         updaters_.push_back(&c);
@@ -414,6 +426,16 @@ void App::Compact() {
     std::vector<GameObject*> freeing;
     freeing.swap(destroyedObjects_);
     for (GameObject* o : freeing) {
+        for (TypeCarriers& kept : carriers_) {
+            std::vector<GameObject*>& list = kept.objects;
+            auto at =
+                std::lower_bound(list.begin(), list.end(), o, [](const GameObject* x, const GameObject* y) {
+                    return x->appIndex_ < y->appIndex_;
+                });
+            if (at != list.end() && *at == o) {
+                list.erase(at);
+            }
+        }
         objects_[o->appIndex_].reset();
         ++objectHoles_;
     }
