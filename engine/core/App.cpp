@@ -36,6 +36,7 @@ App::~App() {
     Compact();
     scheduler_->StopEverything();
     carriers_.clear();
+    carrierKinds_.clear();
     objects_.clear();
     while (!serviceOrder_.empty()) {
         serviceOrder_.pop_back();
@@ -70,9 +71,19 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void App::RegisterComponent(Component& c) {
-    for (TypeCarriers& kept : carriers_) {
-        if (kept.carries(c)) {
-            std::vector<GameObject*>& list = kept.objects;
+    if (!carriers_.empty()) {
+        // Which kept lists a component joins depends on its concrete type alone: the checks run
+        // once per type, not once per component (bullets and effects come by the thousand).
+        auto [kinds, fresh] = carrierKinds_.try_emplace(&typeid(c));
+        if (fresh) {
+            for (size_t i = 0; i < carriers_.size(); ++i) {
+                if (carriers_[i].carries(c)) {
+                    kinds->second.push_back(i);
+                }
+            }
+        }
+        for (size_t i : kinds->second) {
+            std::vector<GameObject*>& list = carriers_[i].objects;
             auto at = std::lower_bound(
                 list.begin(), list.end(), c.gameObject_,
                 [](const GameObject* x, const GameObject* y) { return x->appIndex_ < y->appIndex_; });

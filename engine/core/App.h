@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -236,6 +237,8 @@ private:
         std::vector<GameObject*> objects;
     };
     mutable std::vector<TypeCarriers> carriers_;
+    // A component's concrete type -> the lists of carriers_ that it joins.
+    mutable std::unordered_map<const std::type_info*, std::vector<size_t>> carrierKinds_;
     int buildDepth_ = 0;
 
     struct PendingDestroy {
@@ -316,6 +319,7 @@ const std::vector<GameObject*>& App::CarriersOf() const {
             return kept.objects;
         }
     }
+    carrierKinds_.clear(); // every concrete type is checked again, against this one too
     TypeCarriers& kept = carriers_.emplace_back();
     kept.type = type;
     kept.carries = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

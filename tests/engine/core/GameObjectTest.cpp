@@ -118,6 +118,10 @@ TEST(AppIndexedFindTest, IndexedFindsAnswerAsThePlainFindsThroughEveryChange) {
         bullets.push_back(&b);
     }
     same("many objects after the lists were made");
+    // A type kept only from now on: the component types already seen are checked against it too.
+    EXPECT_EQ(app.FindIndexedObjectsOfType<Square>(true), app.FindObjectsOfType<Square>(true));
+    app.CreateGameObject("late").AddComponent<Square>();
+    EXPECT_EQ(app.FindIndexedObjectsOfType<Square>(true), app.FindObjectsOfType<Square>(true));
     app.Destroy(&early);
     for (size_t i = 0; i + 10 < bullets.size(); ++i) {
         app.Destroy(bullets[i]);
