@@ -49,7 +49,17 @@ void AutoplayBot::Stop() {
     hook_ = 0;
 }
 
+void AutoplayBot::See() {
+    sight_.pause = game_->FindIndexedObjectOfType<lanefront::BattlePauseUI>();
+    sight_.tutorials = game_->FindIndexedObjectsOfType<lanefront::FtueManagerBase>();
+    sight_.result = game_->FindIndexedObjectOfType<lanefront::ResultUI>();
+    sight_.choice = game_->FindIndexedObjectOfType<lanefront::RoguelikeCardsSelectorUI>();
+    sight_.hand = game_->FindIndexedObjectOfType<lanefront::InGameCardContainer>();
+    sight_.strike = game_->FindIndexedObjectOfType<lanefront::PlayerActionButton>();
+}
+
 void AutoplayBot::Look() {
+    See();
     if (!ResumePause() && !FollowTutorial() && !PlayMenu() && !LeaveResult() && !ChooseUpgrade() &&
         deploys_ && !CallAirStrike()) {
         PlayCards();
@@ -76,7 +86,7 @@ engine::Button* TabButtonOf(const lanefront::MainMenuUITab* tab) {
 // points at, or anywhere while a text waits to be read; while the overlay is up and neither is
 // there yet (the hand comes after a moment, a wait runs), nothing below it can be tapped.
 bool AutoplayBot::FollowTutorial() {
-    for (lanefront::FtueManagerBase* tutorial : game_->FindObjectsOfType<lanefront::FtueManagerBase>()) {
+    for (lanefront::FtueManagerBase* tutorial : sight_.tutorials) {
         if (!tutorial->IsRunning()) {
             continue;
         }
@@ -187,7 +197,7 @@ bool AutoplayBot::UpgradesAreWaiting() {
 
 // A pause (the window lost focus under a watching person, say) is resumed as a finger would.
 bool AutoplayBot::ResumePause() {
-    lanefront::BattlePauseUI* pause = game_->FindObjectOfType<lanefront::BattlePauseUI>();
+    lanefront::BattlePauseUI* pause = sight_.pause;
     if (!pause || !pause->IsPaused() || !pause->resumeButton || !Tap(pause->resumeButton->GetGameObject())) {
         return false;
     }
@@ -196,7 +206,7 @@ bool AutoplayBot::ResumePause() {
 }
 
 bool AutoplayBot::LeaveResult() {
-    lanefront::ResultUI* result = game_->FindObjectOfType<lanefront::ResultUI>();
+    lanefront::ResultUI* result = sight_.result;
     if (!result) {
         resultLooks_ = 0;
         return false; // hidden: the battle goes on
@@ -219,7 +229,7 @@ bool AutoplayBot::LeaveResult() {
 }
 
 int AutoplayBot::KindsInHand() const {
-    lanefront::InGameCardContainer* hand = game_->FindObjectOfType<lanefront::InGameCardContainer>();
+    lanefront::InGameCardContainer* hand = sight_.hand;
     int kinds = 0;
     for (const engine::Ref<lanefront::InGameUnitCard>& card :
          hand ? hand->instantiatedCards : std::vector<engine::Ref<lanefront::InGameUnitCard>>{}) {
@@ -231,8 +241,7 @@ int AutoplayBot::KindsInHand() const {
 }
 
 bool AutoplayBot::ChooseUpgrade() {
-    lanefront::RoguelikeCardsSelectorUI* choice =
-        game_->FindObjectOfType<lanefront::RoguelikeCardsSelectorUI>();
+    lanefront::RoguelikeCardsSelectorUI* choice = sight_.choice;
     if (!choice) {
         return false; // hidden: no choice open
     }
@@ -277,7 +286,7 @@ bool AutoplayBot::ChooseUpgrade() {
 }
 
 bool AutoplayBot::PlayCards() {
-    lanefront::InGameCardContainer* hand = game_->FindObjectOfType<lanefront::InGameCardContainer>();
+    lanefront::InGameCardContainer* hand = sight_.hand;
     if (!hand) {
         return false;
     }
@@ -321,7 +330,7 @@ bool AutoplayBot::CallAirStrike() {
     if (deployPolicy_) {
         return false;
     }
-    lanefront::PlayerActionButton* strike = game_->FindObjectOfType<lanefront::PlayerActionButton>();
+    lanefront::PlayerActionButton* strike = sight_.strike;
     lanefront::TeamsManager* teams = lanefront::GameplaySceneManager::Teams();
     engine::Button* button = strike ? strike->doActionButton.Get() : nullptr;
     if (!button || !button->IsInteractable() || !strike->airStrikeActionData || !teams ||

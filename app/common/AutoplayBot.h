@@ -17,6 +17,15 @@
 
 #include "engine/core/App.h"
 
+namespace lanefront {
+class BattlePauseUI;
+class FtueManagerBase;
+class InGameCardContainer;
+class PlayerActionButton;
+class ResultUI;
+class RoguelikeCardsSelectorUI;
+} // namespace lanefront
+
 namespace app {
 
 // A card of the hand as the bot sees it: its price and whether its button can be used now.
@@ -53,6 +62,18 @@ public:
     void SetDeploys(bool deploys) { deploys_ = deploys; }
 
 private:
+    // What one look finds on screen: the first of each (the only one the game makes), every
+    // tutorial. Found once at the start of a look, which is the same as finding each when it is
+    // read: nothing the bot does within a look creates, destroys or shows an object.
+    struct Sight {
+        lanefront::BattlePauseUI* pause = nullptr;
+        std::vector<lanefront::FtueManagerBase*> tutorials;
+        lanefront::ResultUI* result = nullptr;
+        lanefront::RoguelikeCardsSelectorUI* choice = nullptr;
+        lanefront::InGameCardContainer* hand = nullptr;
+        lanefront::PlayerActionButton* strike = nullptr;
+    };
+    void See();
     void Look();
     bool ResumePause();
     bool FollowTutorial();
@@ -66,6 +87,7 @@ private:
     bool CallAirStrike();
 
     engine::App* game_ = nullptr;
+    Sight sight_;
     engine::App::HookId hook_ = 0;
     std::uint64_t frame_ = 0;
     int nextSlot_ = 0; // the card the bot saves for, in hand order

@@ -35,6 +35,8 @@ App::~App() {
     }
     Compact();
     scheduler_->StopEverything();
+    carriers_.clear();
+    carrierKinds_.clear();
     objects_.clear();
     while (!serviceOrder_.empty()) {
         serviceOrder_.pop_back();
@@ -69,6 +71,27 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void App::RegisterComponent(Component& c) {
+    if (!carriers_.empty()) {
+        // Which kept lists a component joins depends on its concrete type alone: the checks run
+        // once per type, not once per component (bullets and effects come by the thousand).
+        auto [kinds, fresh] = carrierKinds_.try_emplace(&typeid(c));
+        if (fresh) {
+            for (size_t i = 0; i < carriers_.size(); ++i) {
+                if (carriers_[i].carries(c)) {
+                    kinds->second.push_back(i);
+                }
+            }
+        }
+        for (size_t i : kinds->second) {
+            std::vector<GameObject*>& list = carriers_[i].objects;
+            auto at = std::lower_bound(
+                list.begin(), list.end(), c.gameObject_,
+                [](const GameObject* x, const GameObject* y) { return x->appIndex_ < y->appIndex_; });
+            if (at == list.end() || *at != c.gameObject_) {
+                list.insert(at, c.gameObject_);
+            }
+        }
+    }
     if (!dynamic_cast<Transform*>(&c)) {
         c.updateIndex_ = updaters_.size();
         updaters_.push_back(&c);
@@ -414,6 +437,16 @@ void App::Compact() {
     std::vector<GameObject*> freeing;
     freeing.swap(destroyedObjects_);
     for (GameObject* o : freeing) {
+        for (TypeCarriers& kept : carriers_) {
+            std::vector<GameObject*>& list = kept.objects;
+            auto at =
+                std::lower_bound(list.begin(), list.end(), o, [](const GameObject* x, const GameObject* y) {
+                    return x->appIndex_ < y->appIndex_;
+                });
+            if (at != list.end() && *at == o) {
+                list.erase(at);
+            }
+        }
         objects_[o->appIndex_].reset();
         ++objectHoles_;
     }

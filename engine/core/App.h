@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +85,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // The same answers as the two finds above, from a list of the objects that have (or had) a
+    // T, kept from the first such find on as components are added and objects freed: for a type
+    // looked for again and again among many objects that few carry (the screens the bot reads).
+    // Every component added afterwards is checked against each type so kept.
+    template <class T>
+    std::vector<T*> FindIndexedObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindIndexedObjectOfType(bool includeInactive = false) const;
     GameObject* FindGameObject(std::string_view name) const;
     size_t ObjectCount() const { return objects_.size() - objectHoles_; }
 
@@ -202,6 +211,8 @@ private:
     void Compact();
     void CloseHoles();
     static void Unlist(std::vector<Component*>& list, size_t& index, size_t& holes);
+    template <class T>
+    const std::vector<GameObject*>& CarriersOf() const;
     GameObject& CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneContext& ctx,
@@ -218,6 +229,16 @@ private:
     std::vector<GameObject*> objectsLosingComponents_; // live objects with a destroyed component
     std::vector<Component*> startQueue_;
     std::vector<Component*> wakeQueue_; // components created during a build
+    // The objects that have or had a component of a type, in creation order (see
+    // FindIndexedObjectOfType); an object leaves when it is freed.
+    struct TypeCarriers {
+        const std::type_info* type = nullptr;
+        bool (*carries)(const Component&) = nullptr;
+        std::vector<GameObject*> objects;
+    };
+    mutable std::vector<TypeCarriers> carriers_;
+    // A component's concrete type -> the lists of carriers_ that it joins.
+    mutable std::unordered_map<const std::type_info*, std::vector<size_t>> carrierKinds_;
     int buildDepth_ = 0;
 
     struct PendingDestroy {
@@ -281,6 +302,53 @@ template <class T>
 T* App::FindObjectOfType(bool includeInactive) const {
     for (const auto& o : objects_) {
         if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
+            continue;
+        }
+        if (T* t = o->GetComponent<T>()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+const std::vector<GameObject*>& App::CarriersOf() const {
+    const std::type_info* type = &typeid(T);
+    for (const TypeCarriers& kept : carriers_) {
+        if (kept.type == type) {
+            return kept.objects;
+        }
+    }
+    carrierKinds_.clear(); // every concrete type is checked again, against this one too
+    TypeCarriers& kept = carriers_.emplace_back();
+    kept.type = type;
+    kept.carries = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    for (const auto& o : objects_) {
+        if (o && !o->ComponentsOfType<T>().empty()) {
+            kept.objects.push_back(o.get());
+        }
+    }
+    return kept.objects;
+}
+
+template <class T>
+std::vector<T*> App::FindIndexedObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (GameObject* o : CarriersOf<T>()) {
+        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
+            continue;
+        }
+        for (T* t : o->GetComponents<T>()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* App::FindIndexedObjectOfType(bool includeInactive) const {
+    for (GameObject* o : CarriersOf<T>()) {
+        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
         if (T* t = o->GetComponent<T>()) {

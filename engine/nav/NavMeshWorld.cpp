@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuildCache.h"
 
 namespace engine {
 namespace {
@@ -207,88 +208,111 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& in, const NavMeshSurface* owne
                     " x " + std::to_string(cfg.height) + " cells, at most 4096 each way)");
     }
 
-    RecastBuild rc;
-    if (!rcCreateHeightfield(&rc.ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return fail("out of memory for the heightfield");
-    }
-    unsigned char areas[2] = {0, 0};
-    rcMarkWalkableTriangles(&rc.ctx, cfg.walkableSlopeAngle, verts, 4, tris, 2, areas);
-    if (!rcRasterizeTriangles(&rc.ctx, verts, 4, tris, areas, 2, *rc.solid, cfg.walkableClimb)) {
-        return fail("could not rasterize the ground");
-    }
-    rcFilterLowHangingWalkableObstacles(&rc.ctx, cfg.walkableClimb, *rc.solid);
-    rcFilterLedgeSpans(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
-    rcFilterWalkableLowHeightSpans(&rc.ctx, cfg.walkableHeight, *rc.solid);
-    if (!rcBuildCompactHeightfield(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.chf)) {
-        return fail("could not build the compact heightfield");
-    }
-    // Obstacles are cut out before the erosion, so the agent radius is kept from them as well
-    // as from the ground's edges.
-    for (const auto& box : in.obstacles) {
-        std::vector<Vector2> footprint;
-        float hmin = box.corners[0].y, hmax = box.corners[0].y;
-        for (const Vector3& c : box.corners) {
-            footprint.emplace_back(c.x, c.z);
-            hmin = std::min(hmin, c.y);
-            hmax = std::max(hmax, c.y);
+    auto pack = [&](std::vector<unsigned char>& out) {
+        RecastBuild rc;
+        if (!rcCreateHeightfield(&rc.ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                 cfg.ch)) {
+            return fail("out of memory for the heightfield");
         }
-        std::vector<Vector2> hull = Hull(footprint);
-        if (hull.size() < 3) {
-            continue;
+        unsigned char areas[2] = {0, 0};
+        rcMarkWalkableTriangles(&rc.ctx, cfg.walkableSlopeAngle, verts, 4, tris, 2, areas);
+        if (!rcRasterizeTriangles(&rc.ctx, verts, 4, tris, areas, 2, *rc.solid, cfg.walkableClimb)) {
+            return fail("could not rasterize the ground");
         }
-        std::vector<float> poly;
-        for (const Vector2& p : hull) {
-            poly.insert(poly.end(), {p.x, hmin, p.y});
+        rcFilterLowHangingWalkableObstacles(&rc.ctx, cfg.walkableClimb, *rc.solid);
+        rcFilterLedgeSpans(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
+        rcFilterWalkableLowHeightSpans(&rc.ctx, cfg.walkableHeight, *rc.solid);
+        if (!rcBuildCompactHeightfield(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.chf)) {
+            return fail("could not build the compact heightfield");
         }
-        // Down to the ground below a floating box too: agents cannot walk under it.
-        rcMarkConvexPolyArea(&rc.ctx, poly.data(), static_cast<int>(hull.size()), bmin[1],
-                             hmax + in.agentHeight, RC_NULL_AREA, *rc.chf);
-    }
-    if (!rcErodeWalkableArea(&rc.ctx, cfg.walkableRadius, *rc.chf) ||
-        !rcBuildDistanceField(&rc.ctx, *rc.chf) ||
-        !rcBuildRegions(&rc.ctx, *rc.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        return fail("could not build the walkable regions");
-    }
-    if (!rcBuildContours(&rc.ctx, *rc.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.cset) ||
-        !rcBuildPolyMesh(&rc.ctx, *rc.cset, cfg.maxVertsPerPoly, *rc.pmesh) ||
-        !rcBuildPolyMeshDetail(&rc.ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                               *rc.dmesh)) {
-        return fail("could not build the polygons");
-    }
-    if (rc.pmesh->npolys == 0) {
-        return fail(
-            "nothing is walkable (the rectangle is smaller than the agent radius, or obstacles cover it)");
-    }
-    for (int i = 0; i < rc.pmesh->npolys; ++i) {
-        rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? WALKABLE_FLAG : 0;
-    }
+        // Obstacles are cut out before the erosion, so the agent radius is kept from them as well
+        // as from the ground's edges.
+        for (const auto& box : in.obstacles) {
+            std::vector<Vector2> footprint;
+            float hmin = box.corners[0].y, hmax = box.corners[0].y;
+            for (const Vector3& c : box.corners) {
+                footprint.emplace_back(c.x, c.z);
+                hmin = std::min(hmin, c.y);
+                hmax = std::max(hmax, c.y);
+            }
+            std::vector<Vector2> hull = Hull(footprint);
+            if (hull.size() < 3) {
+                continue;
+            }
+            std::vector<float> poly;
+            for (const Vector2& p : hull) {
+                poly.insert(poly.end(), {p.x, hmin, p.y});
+            }
+            // Down to the ground below a floating box too: agents cannot walk under it.
+            rcMarkConvexPolyArea(&rc.ctx, poly.data(), static_cast<int>(hull.size()), bmin[1],
+                                 hmax + in.agentHeight, RC_NULL_AREA, *rc.chf);
+        }
+        if (!rcErodeWalkableArea(&rc.ctx, cfg.walkableRadius, *rc.chf) ||
+            !rcBuildDistanceField(&rc.ctx, *rc.chf) ||
+            !rcBuildRegions(&rc.ctx, *rc.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+            return fail("could not build the walkable regions");
+        }
+        if (!rcBuildContours(&rc.ctx, *rc.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.cset) ||
+            !rcBuildPolyMesh(&rc.ctx, *rc.cset, cfg.maxVertsPerPoly, *rc.pmesh) ||
+            !rcBuildPolyMeshDetail(&rc.ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist,
+                                   cfg.detailSampleMaxError, *rc.dmesh)) {
+            return fail("could not build the polygons");
+        }
+        if (rc.pmesh->npolys == 0) {
+            return fail("nothing is walkable (the rectangle is smaller than the agent radius, or obstacles "
+                        "cover it)");
+        }
+        for (int i = 0; i < rc.pmesh->npolys; ++i) {
+            rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? WALKABLE_FLAG : 0;
+        }
 
-    dtNavMeshCreateParams params{};
-    params.verts = rc.pmesh->verts;
-    params.vertCount = rc.pmesh->nverts;
-    params.polys = rc.pmesh->polys;
-    params.polyAreas = rc.pmesh->areas;
-    params.polyFlags = rc.pmesh->flags;
-    params.polyCount = rc.pmesh->npolys;
-    params.nvp = rc.pmesh->nvp;
-    params.detailMeshes = rc.dmesh->meshes;
-    params.detailVerts = rc.dmesh->verts;
-    params.detailVertsCount = rc.dmesh->nverts;
-    params.detailTris = rc.dmesh->tris;
-    params.detailTriCount = rc.dmesh->ntris;
-    params.walkableHeight = in.agentHeight;
-    params.walkableRadius = in.agentRadius;
-    params.walkableClimb = in.agentMaxClimb;
-    rcVcopy(params.bmin, rc.pmesh->bmin);
-    rcVcopy(params.bmax, rc.pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        return fail("could not pack the navigation mesh");
+        dtNavMeshCreateParams params{};
+        params.verts = rc.pmesh->verts;
+        params.vertCount = rc.pmesh->nverts;
+        params.polys = rc.pmesh->polys;
+        params.polyAreas = rc.pmesh->areas;
+        params.polyFlags = rc.pmesh->flags;
+        params.polyCount = rc.pmesh->npolys;
+        params.nvp = rc.pmesh->nvp;
+        params.detailMeshes = rc.dmesh->meshes;
+        params.detailVerts = rc.dmesh->verts;
+        params.detailVertsCount = rc.dmesh->nverts;
+        params.detailTris = rc.dmesh->tris;
+        params.detailTriCount = rc.dmesh->ntris;
+        params.walkableHeight = in.agentHeight;
+        params.walkableRadius = in.agentRadius;
+        params.walkableClimb = in.agentMaxClimb;
+        rcVcopy(params.bmin, rc.pmesh->bmin);
+        rcVcopy(params.bmax, rc.pmesh->bmax);
+        params.cs = cfg.cs;
+        params.ch = cfg.ch;
+        params.buildBvTree = true;
+        unsigned char* made = nullptr;
+        int madeSize = 0;
+        if (!dtCreateNavMeshData(&params, &made, &madeSize)) {
+            return fail("could not pack the navigation mesh");
+        }
+        out.assign(made, made + madeSize);
+        dtFree(made);
+        return true;
+    };
+    // The same input always packs the same mesh, so a later battle on the same lane takes the
+    // one this process packed before. The library writes into the data it loads (the polygons'
+    // links): each mesh loads a copy.
+    std::string key = BuiltNavMeshKey(in);
+    std::vector<unsigned char> packed;
+    if (!FindBuiltNavMesh(key, packed)) {
+        if (!pack(packed)) {
+            return false;
+        }
+        KeepBuiltNavMesh(std::move(key), packed);
     }
+    const int dataSize = static_cast<int>(packed.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(packed.size(), DT_ALLOC_PERM));
+    if (!data) {
+        return fail("out of memory for the navigation mesh");
+    }
+    std::memcpy(data, packed.data(), packed.size());
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
     if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);

@@ -1,8 +1,10 @@
-// Component lookups are remembered per object; these check that the memory never goes stale.
+// Component lookups are remembered per object, and the App keeps lists of the objects that carry a
+// type; these check that neither memory goes stale.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 
@@ -71,6 +73,69 @@ TEST_F(GameObjectTest, ClonesAnswerWithTheirOwnComponents) {
     EXPECT_NE(cloned, object.GetComponent<Plain>());
     EXPECT_EQ(cloned->value, 3);
     EXPECT_EQ(cloned->GetGameObject().GetName(), clone.GetName());
+}
+
+// The kept lists answer as the plain finds after every kind of change: objects made before and
+// after the first find, components added to old objects, hidden parents, destroyed components and
+// objects, the list's compaction after many frees, clones.
+TEST(AppIndexedFindTest, IndexedFindsAnswerAsThePlainFindsThroughEveryChange) {
+    App app;
+    auto same = [&app](const std::string& after) {
+        SCOPED_TRACE(after);
+        for (bool inactive : {false, true}) {
+            EXPECT_EQ(app.FindIndexedObjectOfType<Plain>(inactive), app.FindObjectOfType<Plain>(inactive));
+            EXPECT_EQ(app.FindIndexedObjectsOfType<IShape>(inactive),
+                      app.FindObjectsOfType<IShape>(inactive));
+        }
+    };
+    GameObject& early = app.CreateGameObject("early");
+    same("an empty object, before any find");
+    GameObject& parent = app.CreateGameObject("parent");
+    GameObject& child = app.CreateGameObject("child", &parent.GetTransform());
+    child.AddComponent<Square>();
+    child.AddComponent<Plain>();
+    same("a child with both");
+    early.AddComponent<Plain>();
+    early.AddComponent<Square>();
+    same("both added to the oldest object after the lists were made");
+    parent.SetActive(false);
+    same("the child hidden by its parent");
+    Plain* earlyPlain = early.GetComponent<Plain>();
+    app.Destroy(earlyPlain);
+    app.Step();
+    same("the oldest object's Plain destroyed");
+    early.AddComponent<Plain>();
+    same("and added again");
+    std::vector<GameObject*> bullets;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& b = app.CreateGameObject("bullet");
+        if (i % 3 == 0) {
+            b.AddComponent<Plain>();
+        }
+        if (i % 5 == 0) {
+            b.AddComponent<Square>();
+        }
+        bullets.push_back(&b);
+    }
+    same("many objects after the lists were made");
+    // A type kept only from now on: the component types already seen are checked against it too.
+    EXPECT_EQ(app.FindIndexedObjectsOfType<Square>(true), app.FindObjectsOfType<Square>(true));
+    app.CreateGameObject("late").AddComponent<Square>();
+    EXPECT_EQ(app.FindIndexedObjectsOfType<Square>(true), app.FindObjectsOfType<Square>(true));
+    app.Destroy(&early);
+    for (size_t i = 0; i + 10 < bullets.size(); ++i) {
+        app.Destroy(bullets[i]);
+    }
+    same("destroyed, not yet freed");
+    app.Step();
+    same("freed, and the object list closed up");
+    parent.SetActive(true);
+    app.Instantiate(child);
+    app.Instantiate(*bullets.back());
+    same("clones");
+    app.Destroy(&parent);
+    app.Step();
+    same("a destroyed parent with its child");
 }
 
 } // namespace

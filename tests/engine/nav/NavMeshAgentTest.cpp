@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <DetourNavMesh.h>
 
 #include "engine/core/App.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuildCache.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavMeshWorld.h"
 
@@ -209,6 +213,69 @@ TEST(NavMeshSurfaceTest, ABuildThatLeavesNothingWalkableNamesTheSurface) {
     EXPECT_NE(error.find("'tiny ground'"), std::string::npos) << error;
     EXPECT_NE(error.find("nothing is walkable"), std::string::npos) << error;
     EXPECT_FALSE(NavMeshWorld::Get(app).HasMesh());
+}
+
+// The lane of NavMeshAgentTest in an App of its own, the rock at `rockX`: its mesh's single tile,
+// as the library holds it once loaded.
+std::vector<unsigned char> LaneMeshTile(float rockX) {
+    App app;
+    app.CreateGameObject("battlefield").AddComponent<NavMeshSurface>();
+    GameObject& rock = app.CreateGameObject("rock");
+    rock.GetTransform().SetPosition({rockX, 1, 0});
+    rock.AddComponent<NavMeshObstacle>().size = {3, 2, 8};
+    app.Step();
+    const dtNavMesh* mesh = NavMeshWorld::Get(app).DetourMesh();
+    const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
+    if (!tile || !tile->data) {
+        ADD_FAILURE() << "no mesh built";
+        return {};
+    }
+    return {tile->data, tile->data + tile->dataSize};
+}
+
+TEST(NavMeshSurfaceTest, ALaterBuildOfTheSameLaneGetsTheSameMeshWithoutPackingItAgain) {
+    ForgetBuiltNavMeshes();
+    const int before = PackedNavMeshCount();
+    std::vector<unsigned char> fresh = LaneMeshTile(0);
+    EXPECT_EQ(PackedNavMeshCount(), before + 1);
+    std::vector<unsigned char> again = LaneMeshTile(0);
+    EXPECT_EQ(PackedNavMeshCount(), before + 1) << "the second App took the kept mesh";
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(again, fresh) << "the kept mesh loads as the fresh build did";
+
+    // A rock moved by a hair is another input: it is built, and its mesh differs.
+    std::vector<unsigned char> moved = LaneMeshTile(0.5f);
+    EXPECT_EQ(PackedNavMeshCount(), before + 2);
+    EXPECT_NE(moved, fresh);
+    ForgetBuiltNavMeshes();
+    EXPECT_EQ(LaneMeshTile(0.5f), moved) << "a fresh build of that input packs the same mesh";
+    EXPECT_EQ(PackedNavMeshCount(), before + 3);
+}
+
+TEST(NavMeshSurfaceTest, KeyOfABuildInputChangesWithEveryNumberOfIt) {
+    NavMeshBuildInput base;
+    for (int i = 0; i < 4; ++i) {
+        base.groundCorners[i] = {i & 1 ? 30.0f : -30.0f, 0, i & 2 ? 10.0f : -10.0f};
+    }
+    const std::string key = BuiltNavMeshKey(base);
+    auto changed = [&](auto edit) {
+        NavMeshBuildInput in = base;
+        edit(in);
+        return BuiltNavMeshKey(in);
+    };
+    EXPECT_EQ(changed([](NavMeshBuildInput&) {}), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.cellSize = 0.3f; }), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.cellHeight = 0.3f; }), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.agentRadius = 0.4f; }), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.agentHeight = 1.5f; }), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.agentMaxClimb = 0.5f; }), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.groundCorners[3].z += 0.001f; }), key);
+    EXPECT_NE(changed([](NavMeshBuildInput& in) { in.obstacles.emplace_back(); }), key);
+    NavMeshBuildInput withBox = base;
+    withBox.obstacles.emplace_back();
+    NavMeshBuildInput movedBox = withBox;
+    movedBox.obstacles[0].corners[7].y = 1;
+    EXPECT_NE(BuiltNavMeshKey(movedBox), BuiltNavMeshKey(withBox));
 }
 
 } // namespace
