@@ -16,6 +16,7 @@
 #include "battle/RunObserver.h"
 #include "battle/TeamsManager.h"
 #include "battle/units/UnitBase.h"
+#include "bench/FreshDataFolder.h"
 #include "catalog/UnitInfo.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
@@ -69,28 +70,6 @@ GameAssets& Assets() {
     }();
     return *assets;
 }
-
-// A fresh data folder for each App, so every run starts from a first launch.
-class FreshDataFolder {
-public:
-    FreshDataFolder() {
-        char pattern[] = "/tmp/lanefront-bench-XXXXXX";
-        path_ = mkdtemp(pattern);
-        engine::DataFolder::Set(path_);
-        engine::Preferences::CloseCurrent();
-        engine::PublisherSdk::Reset();
-    }
-    ~FreshDataFolder() {
-        engine::Preferences::CloseCurrent();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-
-private:
-    std::string path_;
-};
 
 // Start-up of the shipped game, headless, up to the first battle's set-up.
 // The first launch goes straight into the first battle, which teaches a new player and pauses

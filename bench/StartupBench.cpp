@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/common/GameData.h"
+#include "bench/FreshDataFolder.h"
 #include "core/GameAssets.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/App.h"
@@ -34,33 +35,6 @@ app::GameDataChoice ShippedChoice() {
     return choice;
 }
 
-// A first launch every time: an empty data folder, no preferences, no publisher state.
-class StartupDataFolder {
-public:
-    StartupDataFolder() {
-        char pattern[] = "/tmp/lanefront-bench-startup-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) {
-            std::perror("lanefront_bench: mkdtemp");
-            std::exit(1);
-        }
-        path_ = made;
-        engine::DataFolder::Set(path_);
-        engine::Preferences::CloseCurrent();
-        engine::PublisherSdk::Reset();
-    }
-    ~StartupDataFolder() {
-        engine::Preferences::CloseCurrent();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    StartupDataFolder(const StartupDataFolder&) = delete;
-    StartupDataFolder& operator=(const StartupDataFolder&) = delete;
-
-private:
-    std::string path_;
-};
-
 void BM_StartupAssetLoad(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const app::GameDataChoice choice = ShippedChoice();
@@ -80,7 +54,7 @@ void BM_StartupToFirstFrameHeadless(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const app::GameDataChoice choice = ShippedChoice();
     for (auto _ : state) {
-        auto folder = std::make_unique<StartupDataFolder>();
+        auto folder = std::make_unique<FreshDataFolder>();
         // The assets outlive the App, as in the game: its scenes and objects point into them.
         auto assets = std::make_unique<lanefront::GameAssets>();
         if (!app::LoadGameData(*assets, choice).empty()) {
