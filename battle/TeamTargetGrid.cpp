@@ -66,28 +66,10 @@ void TeamTargetGrid::Add(UnitBase* newestUnit) {
 
 UnitBase* TeamTargetGrid::FindFirst(const engine::Vector3& from, float range,
                                     const TargetFilter& qualifies) const {
-    if (cells_.empty() || !(range >= 0)) {
-        return nullptr;
-    }
-    UnitBase* best = nullptr;
-    std::uint64_t bestIndex = std::numeric_limits<std::uint64_t>::max();
-    int first = CellOf(from.x - range);
-    int last = CellOf(from.x + range);
-    for (int c = first; c <= last; ++c) {
-        for (const Entry& e : cells_[c]) {
-            if (e.spawnIndex >= bestIndex) {
-                break;
-            }
-            if (!e.unit->IsInTeamList() || !(engine::Distance(from, e.position) <= range) ||
-                !qualifies(*e.unit)) {
-                continue;
-            }
-            best = e.unit;
-            bestIndex = e.spawnIndex;
-            break;
-        }
-    }
-    return best;
+    UnitBase* first = nullptr;
+    UnitBase* none = nullptr;
+    FindFirstOfTwo(from, range, -1, qualifies, first, none); // a negative range asks nothing
+    return first;
 }
 
 // Each range keeps its own best and its own cells: a cell outside one range's cells is walked

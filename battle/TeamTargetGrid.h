@@ -50,7 +50,8 @@ public:
     // The oldest unit within `range` of `from` (3D distance, range included) that `qualifies`.
     UnitBase* FindFirst(const engine::Vector3& from, float range, const TargetFilter& qualifies) const;
     // What FindFirst answers for each of two ranges, in one walk of the cells (every unit asks
-    // for its target to hit and its target to walk to each frame).
+    // for its target to hit and its target to walk to each frame); a range below 0 (or not a
+    // number) finds nothing.
     void FindFirstOfTwo(const engine::Vector3& from, float rangeA, float rangeB,
                         const TargetFilter& qualifies, UnitBase*& firstA, UnitBase*& firstB) const;
 

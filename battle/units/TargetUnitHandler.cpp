@@ -9,29 +9,22 @@
 namespace lanefront {
 
 void TargetUnitHandler::UpdateHandler() {
-    if (!CanFindTargetToHit()) {
-        TryFindTargetToMove();
-        return;
-    }
-    // Both searches in one walk of the grid: what the two searches one after the other find.
     TeamsManager* teams = GameplaySceneManager::Teams();
     if (!teams) {
         return;
     }
+    // Both searches in one walk of the grid, the one for a target to hit only while the unit may
+    // take one (a negative range asks nothing): what the two searches one after the other find.
     UnitBase& unit = Unit();
     UnitBase* toHit = nullptr;
     UnitBase* toMoveTo = nullptr;
-    teams->GetUnitsOnRangesFromOpposingTeam(unit, unit.CurrentStats.RangeToHit,
+    teams->GetUnitsOnRangesFromOpposingTeam(unit, CanFindTargetToHit() ? unit.CurrentStats.RangeToHit : -1.0f,
                                             unit.CurrentStats.RangeToFindTarget, unit.CurrentTeam(),
                                             unit.CurrentUnitInfo()->TargetTypes(), toHit, toMoveTo);
     if (toHit) {
         OnTargetToHitFound(toHit);
     }
-    if (toMoveTo) {
-        OnTargetToHitMoveFound(&toMoveTo->GetTransform());
-    } else {
-        SetDefaultTargetToMove();
-    }
+    TakeTargetToMove(toMoveTo);
 }
 
 bool TargetUnitHandler::CanFindTargetToHit() const {
@@ -57,9 +50,14 @@ void TargetUnitHandler::TryFindTargetToMove() {
         return;
     }
     UnitBase& unit = Unit();
-    if (UnitBase* found = teams->GetUnitOnRangeFromOpposingTeam(unit, unit.CurrentStats.RangeToFindTarget,
-                                                                unit.CurrentTeam(),
-                                                                unit.CurrentUnitInfo()->TargetTypes())) {
+    TakeTargetToMove(teams->GetUnitOnRangeFromOpposingTeam(unit, unit.CurrentStats.RangeToFindTarget,
+                                                           unit.CurrentTeam(),
+                                                           unit.CurrentUnitInfo()->TargetTypes()));
+}
+
+// The unit found to walk to, or the opposing base when none is in range.
+void TargetUnitHandler::TakeTargetToMove(UnitBase* found) {
+    if (found) {
         OnTargetToHitMoveFound(&found->GetTransform());
     } else {
         SetDefaultTargetToMove();

@@ -28,6 +28,9 @@ public:
     void OnTargetToHitFound(UnitBase* target);
     void OnTargetToHitMoveFound(engine::Transform* target);
     void SetDefaultTargetToMove();
+
+private:
+    void TakeTargetToMove(UnitBase* found);
 };
 
 } // namespace lanefront

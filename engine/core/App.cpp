@@ -70,6 +70,10 @@ GameObject& App::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
+bool App::CreatedBefore(const GameObject* a, const GameObject* b) {
+    return a->appIndex_ < b->appIndex_;
+}
+
 void App::RegisterComponent(Component& c) {
     if (!carriers_.empty()) {
         // Which kept lists a component joins depends on its concrete type alone: the checks run
@@ -84,9 +88,7 @@ void App::RegisterComponent(Component& c) {
         }
         for (size_t i : kinds->second) {
             std::vector<GameObject*>& list = carriers_[i].objects;
-            auto at = std::lower_bound(
-                list.begin(), list.end(), c.gameObject_,
-                [](const GameObject* x, const GameObject* y) { return x->appIndex_ < y->appIndex_; });
+            auto at = std::lower_bound(list.begin(), list.end(), c.gameObject_, CreatedBefore);
             if (at == list.end() || *at != c.gameObject_) {
                 list.insert(at, c.gameObject_);
             }
@@ -439,10 +441,7 @@ void App::Compact() {
     for (GameObject* o : freeing) {
         for (TypeCarriers& kept : carriers_) {
             std::vector<GameObject*>& list = kept.objects;
-            auto at =
-                std::lower_bound(list.begin(), list.end(), o, [](const GameObject* x, const GameObject* y) {
-                    return x->appIndex_ < y->appIndex_;
-                });
+            auto at = std::lower_bound(list.begin(), list.end(), o, CreatedBefore);
             if (at != list.end() && *at == o) {
                 list.erase(at);
             }

@@ -213,6 +213,12 @@ private:
     static void Unlist(std::vector<Component*>& list, size_t& index, size_t& holes);
     template <class T>
     const std::vector<GameObject*>& CarriersOf() const;
+    template <class T, class Objects>
+    static std::vector<T*> AllOfTypeIn(const Objects& objects, bool includeInactive);
+    template <class T, class Objects>
+    static T* FirstOfTypeIn(const Objects& objects, bool includeInactive);
+    // Kept lists of carriers are in creation order.
+    static bool CreatedBefore(const GameObject* a, const GameObject* b);
     GameObject& CloneAndPlace(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneContext& ctx,
@@ -284,31 +290,42 @@ private:
     App* previous_ = nullptr;
 };
 
-template <class T>
-std::vector<T*> App::FindObjectsOfType(bool includeInactive) const {
+// The finds' one walk, over every object or over a kept list of them.
+template <class T, class Objects>
+std::vector<T*> App::AllOfTypeIn(const Objects& objects, bool includeInactive) {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
+    for (const auto& o : objects) {
         if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
-        for (T* t : o->GetComponents<T>()) {
+        for (T* t : o->template GetComponents<T>()) {
             out.push_back(t);
         }
     }
     return out;
 }
 
-template <class T>
-T* App::FindObjectOfType(bool includeInactive) const {
-    for (const auto& o : objects_) {
+template <class T, class Objects>
+T* App::FirstOfTypeIn(const Objects& objects, bool includeInactive) {
+    for (const auto& o : objects) {
         if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
             continue;
         }
-        if (T* t = o->GetComponent<T>()) {
+        if (T* t = o->template GetComponent<T>()) {
             return t;
         }
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> App::FindObjectsOfType(bool includeInactive) const {
+    return AllOfTypeIn<T>(objects_, includeInactive);
+}
+
+template <class T>
+T* App::FindObjectOfType(bool includeInactive) const {
+    return FirstOfTypeIn<T>(objects_, includeInactive);
 }
 
 template <class T>
@@ -333,29 +350,12 @@ const std::vector<GameObject*>& App::CarriersOf() const {
 
 template <class T>
 std::vector<T*> App::FindIndexedObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    for (GameObject* o : CarriersOf<T>()) {
-        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
-            continue;
-        }
-        for (T* t : o->GetComponents<T>()) {
-            out.push_back(t);
-        }
-    }
-    return out;
+    return AllOfTypeIn<T>(CarriersOf<T>(), includeInactive);
 }
 
 template <class T>
 T* App::FindIndexedObjectOfType(bool includeInactive) const {
-    for (GameObject* o : CarriersOf<T>()) {
-        if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) {
-            continue;
-        }
-        if (T* t = o->GetComponent<T>()) {
-            return t;
-        }
-    }
-    return nullptr;
+    return FirstOfTypeIn<T>(CarriersOf<T>(), includeInactive);
 }
 
 // Clocks of the current App, for game code.
