@@ -331,6 +331,7 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& in, const NavMeshSurface* owne
     impl_->query = std::move(query);
     impl_->mesh = std::move(mesh);
     owner_ = owner;
+    stepInStretch_ = 0; // a new crowd plans on its first step, whatever the last one did
     RecreateCrowd(capacity_);
     return true;
 }
@@ -379,6 +380,7 @@ void NavMeshWorld::RecreateCrowd(int capacity) {
     capacity_ = capacity;
     impl_->crowd.reset();
     byIndex_.assign(static_cast<size_t>(capacity), nullptr);
+    stretchStart_.assign(static_cast<size_t>(capacity), Vector2{0, 0});
     for (NavMeshAgent* a : agents_) {
         a->crowdIndex_ = -1;
     }
@@ -481,6 +483,8 @@ void NavMeshWorld::JoinCrowd(NavMeshAgent& a) {
     }
     a.crowdIndex_ = idx;
     byIndex_[static_cast<size_t>(idx)] = &a;
+    // Joined in the middle of a stretch, it has none to show: it stands until the next plan.
+    stretchStart_[static_cast<size_t>(idx)] = {nearest[0], nearest[2]};
     a.appliedSpeed_ = a.speed;
     ApplyParams(a);
     a.pinned_ = FromFloats(nearest);
@@ -553,7 +557,9 @@ void NavMeshWorld::ApplyStop(NavMeshAgent& a) {
         // resetMoveTarget alone lets the agent coast to a halt.
         impl_->crowd->resetMoveTarget(a.crowdIndex_);
         Stand(*ag);
-        a.pinned_ = FromFloats(ag->npos);
+        // Where it is seen: in the middle of a stretch the crowd has it a step or so further on.
+        Vector3 seen = a.GetTransform().GetPosition();
+        a.pinned_ = {seen.x, ag->npos[1], seen.z};
     } else {
         ag->state = DT_CROWDAGENT_STATE_WALKING; // steered again (the crowd plans no move for a stander)
         if (a.hasDestination_) {
@@ -590,6 +596,18 @@ void NavMeshWorld::ApplySpeed(NavMeshAgent& a) {
         float k = std::max(0.0f, a.speed) / old;
         dtVscale(ag->vel, ag->vel, k);
         dtVscale(ag->dvel, ag->dvel, k);
+        if (stepInStretch_ != 0 && !a.stopped_) {
+            // In the middle of a stretch: the rest of it at the new speed, from where it is seen.
+            const float done = static_cast<float>(stepInStretch_) / STEPS_PER_CROWD_UPDATE;
+            Vector2& start = stretchStart_[static_cast<size_t>(a.crowdIndex_)];
+            const Vector2 end{ag->npos[0], ag->npos[2]};
+            const Vector2 seen = start + (end - start) * done;
+            const Vector2 newEnd = seen + (end - seen) * k;
+            float target[3] = {newEnd.x, ag->npos[1], newEnd.y};
+            ag->corridor.movePosition(target, impl_->query.get(), &impl_->filter);
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            start = (seen - Vector2{ag->npos[0], ag->npos[2]} * done) / (1 - done);
+        }
     }
 }
 
@@ -667,6 +685,9 @@ void NavMeshWorld::RunStep() {
     }
     dtCrowd& crowd = *impl_->crowd;
     const float dt = static_cast<float>(App::FIXED_STEP);
+    // The crowd plans a stretch of STEPS_PER_CROWD_UPDATE steps at once and each step in it
+    // shows its share of the way; a step that starts no stretch only follows the plan.
+    const bool plans = stepInStretch_ == 0;
     // A copy, since a warp may rebuild the crowd; kept from step to step so it allocates nothing.
     std::vector<NavMeshAgent*>& all = stepScratch_;
     all.assign(agents_.begin(), agents_.end());
@@ -684,6 +705,9 @@ void NavMeshWorld::RunStep() {
         if (a->speed != a->appliedSpeed_) {
             ApplySpeed(*a);
         }
+        if (!plans) {
+            continue; // the rest waits for the next plan, which is the first to read it
+        }
         ApplyParams(*a); // authored fields edited at run time
         if (!a->stopped_ && a->hasDestination_ && a->stoppingDistance > 0) {
             const dtCrowdAgent* ag = crowd.getAgent(a->crowdIndex_);
@@ -694,7 +718,20 @@ void NavMeshWorld::RunStep() {
         }
     }
 
-    crowd.update(dt, nullptr);
+    if (plans) {
+        for (NavMeshAgent* a : agents_) {
+            if (a->crowdIndex_ >= 0) {
+                const float* p = crowd.getAgent(a->crowdIndex_)->npos;
+                stretchStart_[static_cast<size_t>(a->crowdIndex_)] = {p[0], p[2]};
+            }
+        }
+        crowd.update(dt * STEPS_PER_CROWD_UPDATE, nullptr);
+    }
+    // The share of the stretch shown once this step is over; the last step of a stretch stands
+    // where the crowd put the agent.
+    stepInStretch_ = (stepInStretch_ + 1) % STEPS_PER_CROWD_UPDATE;
+    const float shown =
+        stepInStretch_ == 0 ? 1.0f : static_cast<float>(stepInStretch_) / STEPS_PER_CROWD_UPDATE;
 
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) {
@@ -713,7 +750,13 @@ void NavMeshWorld::RunStep() {
             continue;
         }
         Transform& t = a->GetTransform();
-        Vector3 pos{ag->npos[0], GroundHeight(ag->npos[0], ag->npos[2], ag->npos[1]), ag->npos[2]};
+        float x = ag->npos[0], z = ag->npos[2];
+        if (shown < 1) {
+            const Vector2& from = stretchStart_[static_cast<size_t>(a->crowdIndex_)];
+            x = from.x + (x - from.x) * shown;
+            z = from.y + (z - from.y) * shown;
+        }
+        Vector3 pos{x, GroundHeight(x, z, ag->npos[1]), z};
         Vector3 vel{ag->vel[0], 0, ag->vel[2]};
         float moveSpeed = glm::length(vel);
         bool turn = a->updateRotation && moveSpeed > 0.05f;

@@ -33,6 +33,11 @@ class NavMeshWorld final : public Service {
 public:
     static constexpr int INITIAL_CAPACITY = 256; // agents; the crowd grows by doubling
     static constexpr float MAX_AGENT_RADIUS = 0.5f;
+    // The crowd steers and moves its agents once every this many fixed steps (half the step
+    // rate): planning the way through a packed lane is most of a big fight's cost, and walkers
+    // change course no faster than that. Each step in between moves every walker its share of
+    // the planned stretch, so the motion is as smooth as before.
+    static constexpr int STEPS_PER_CROWD_UPDATE = 2;
 
     explicit NavMeshWorld(App& app);
     ~NavMeshWorld() override;
@@ -58,6 +63,8 @@ public:
     // Runs `steps` fixed crowd steps now (tests and benchmarks).
     void StepNow(int steps = 1);
     int AgentCount() const { return static_cast<int>(agents_.size()); }
+    // Which step of the crowd's stretch comes next: 0 when the next step plans a new one.
+    int StepInCrowdStretch() const { return stepInStretch_; }
     int CrowdCapacity() const { return capacity_; }
 
     // Internal: called by NavMeshAgent.
@@ -85,6 +92,8 @@ private:
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> byIndex_; // crowd slot -> agent
     std::vector<NavMeshAgent*> stepScratch_;
+    std::vector<Vector2> stretchStart_; // crowd slot -> where its agent began the stretch (x, z)
+    int stepInStretch_ = 0;
     int capacity_ = INITIAL_CAPACITY;
     const NavMeshSurface* owner_ = nullptr;
     Vector3 groundPoint_{0, 0, 0}, groundNormal_{0, 1, 0};

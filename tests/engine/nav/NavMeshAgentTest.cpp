@@ -67,26 +67,49 @@ TEST_F(NavMeshAgentTest, WalksAlongTheLaneAroundAnObstacleToItsDestination) {
     EXPECT_LT(a.RemainingDistance(), 0.2f);
 }
 
+// The crowd plans every other step: a stop must hold where the agent is seen whichever step of
+// a planned stretch it comes in.
 TEST_F(NavMeshAgentTest, StoppedAgentHaltsWithinAFrameAndWalksOnWhenCleared) {
-    NavMeshAgent& a = Agent({-25, 0, 6});
-    a.SetDestination({25, 0, 6});
-    Run(2);
-    a.SetStopped(true);
-    Vector3 held = Pos(a);
-    Quaternion facing = a.GetTransform().GetRotation();
-    app.Step();
-    EXPECT_EQ(Pos(a), held) << "no sliding after the stop";
-    Run(1);
-    EXPECT_EQ(Pos(a), held) << "no creeping or jitter while stopped";
-    EXPECT_EQ(a.GetTransform().GetRotation(), facing);
-    EXPECT_EQ(a.GetVelocity(), Vectors::Zero);
+    for (int stepsIntoStretch = 0; stepsIntoStretch < NavMeshWorld::STEPS_PER_CROWD_UPDATE;
+         ++stepsIntoStretch) {
+        SCOPED_TRACE("stopped " + std::to_string(stepsIntoStretch) + " steps into a stretch");
+        const float z = stepsIntoStretch == 0 ? 6.0f : -6.0f;
+        NavMeshAgent& a = Agent({-25, 0, z});
+        a.SetDestination({25, 0, z});
+        Run(2);
+        while (NavMeshWorld::Get(app).StepInCrowdStretch() != stepsIntoStretch) {
+            app.Step();
+        }
+        a.SetStopped(true);
+        Vector3 held = Pos(a);
+        Quaternion facing = a.GetTransform().GetRotation();
+        app.Step();
+        EXPECT_EQ(Pos(a), held) << "no sliding after the stop";
+        Run(1);
+        EXPECT_EQ(Pos(a), held) << "no creeping or jitter while stopped";
+        EXPECT_EQ(a.GetTransform().GetRotation(), facing);
+        EXPECT_EQ(a.GetVelocity(), Vectors::Zero);
 
-    a.SetStopped(false);
-    app.Step();
-    app.Step();
-    EXPECT_GT(Pos(a).x, held.x) << "it walks on at once";
-    Run(15);
-    EXPECT_LT(Distance(Pos(a), {25, 0, 6}), 0.2f);
+        a.SetStopped(false);
+        app.Step();
+        EXPECT_LT(Distance(Pos(a), held), a.speed / 60) << "it walks on from where it stood, with no jump";
+        app.Step();
+        EXPECT_GT(Pos(a).x, held.x) << "it walks on at once";
+        Run(15);
+        EXPECT_LT(Distance(Pos(a), {25, 0, z}), 0.2f);
+        a.GetGameObject().SetActive(false);
+    }
+}
+
+TEST_F(NavMeshAgentTest, AWalkerMovesTheSameShareOfItsWayEveryStep) {
+    NavMeshAgent& a = Agent({-25, 0, 7}, 3);
+    a.SetDestination({25, 0, 7});
+    Run(1);
+    for (int i = 0; i < 2 * NavMeshWorld::STEPS_PER_CROWD_UPDATE * 5; ++i) {
+        Vector3 before = Pos(a);
+        app.Step();
+        EXPECT_NEAR(Distance(before, Pos(a)) * 60, 3.0f, 0.05f) << "step " << i;
+    }
 }
 
 TEST_F(NavMeshAgentTest, NewSpeedTakesEffectAtOnce) {
