@@ -1,12 +1,14 @@
 // The data checker: loads an assets folder as the game would and runs the consistency pass over
 // the game's rules, one line per problem. Exit code 0 when everything holds together, 1 when
-// something does not, 2 for a wrong flag.
+// something does not, 2 for a wrong flag. With --bake-navmesh it then writes the folder's baked
+// navigation meshes.
 
 #include <cstdio>
 
 #include "app/common/CommandLine.h"
 #include "app/common/ConsistencyChecks.h"
 #include "app/common/GameData.h"
+#include "app/common/NavMeshBake.h"
 #include "core/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
                             {"--help", "", "show this help and exit"},
                             {"--version", "", "show the version and exit"},
                             {"--list", "", "list the consistency checks and exit"},
+                            {"--bake-navmesh", "",
+                             "after the checks, pack the navigation mesh of every scene with a surface "
+                             "into the folder's navmesh/"},
                         });
     cl.AddOptions(app::GameDataOptionSpecs());
     if (!cl.Parse(argc, argv)) {
@@ -58,5 +63,18 @@ int main(int argc, char** argv) {
     std::printf("lanefront-check: %s: %zu data assets, %zu templates, %zu scenes; no problems\n",
                 choice.folder.c_str(), assets.Database().Assets().size(),
                 assets.Database().TemplateIds().size(), assets.Database().SceneDocuments().size());
+    if (cl.Has("--bake-navmesh")) {
+        std::vector<app::BakedScene> scenes;
+        std::vector<std::string> written;
+        const std::string folder = engine::AssetFolders::Under(choice.folder).navMeshes;
+        if (!app::BakeSceneNavMeshes(assets.Database(), scenes, error) ||
+            !app::WriteBakedScenes(folder, scenes, written, error)) {
+            std::fprintf(stderr, "lanefront-check: cannot bake the navigation meshes: %s\n", error.c_str());
+            return 1;
+        }
+        for (const std::string& line : written) {
+            std::printf("lanefront-check: %s\n", line.c_str());
+        }
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DocumentBuilder.h"
 #include "engine/data/Json.h"
+#include "engine/nav/BakedNavMesh.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ AssetFolders AssetFolders::Under(const std::string& root) {
     folders.data = (base / "data").generic_string();
     folders.templates = (base / "templates").generic_string();
     folders.scenes = (base / "scenes").generic_string();
+    folders.navMeshes = (base / "navmesh").generic_string();
     return folders;
 }
 
@@ -418,6 +420,10 @@ std::vector<DataError> AssetDatabase::Load(const AssetFolders& folders) {
     RunAfterLoadHooks(impl_->built, ctx, this);
     impl_->built.clear();
     impl_->sceneScratch.clear();
+
+    if (!folders.navMeshes.empty()) {
+        KeepBakedNavMeshes(folders.navMeshes);
+    }
     return errors;
 }
 

@@ -3,6 +3,7 @@
 //   data assets  (assets/data/*.json)      one asset object, or an array of them, per file
 //   templates    (assets/templates/*.json) one object tree per file, kept by its "id"
 //   scenes       (assets/scenes/*.json)    object trees with a build index and a name
+//   navmesh      (assets/navmesh/*.navmesh) the scenes' navigation meshes, baked ahead of time
 // The format is described in assets/README.md.
 //
 // Loading runs in passes, like a catalog: (1) every asset and document is read, (2) references
@@ -41,9 +42,13 @@ struct AssetFolders {
     std::string data;
     std::string templates;
     std::string scenes;
+    // Navigation meshes baked from the scenes (*.navmesh, engine/nav/BakedNavMesh.h), kept for the
+    // process as the assets load; a missing folder, or a file that cannot be read, only means
+    // the meshes are built when their scenes start.
+    std::string navMeshes;
     // Authored values replaced for this load (a tuner's sweep); each must name a data asset.
     std::vector<AssetOverride> overrides;
-    // root/data, root/templates and root/scenes.
+    // root/data, root/templates, root/scenes and root/navmesh.
     static AssetFolders Under(const std::string& root);
 };
 

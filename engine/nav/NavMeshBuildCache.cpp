@@ -63,14 +63,36 @@ bool FindBuiltNavMesh(const std::string& key, std::vector<unsigned char>& out) {
     return false;
 }
 
-void KeepBuiltNavMesh(std::string key, const std::vector<unsigned char>& packed) {
+namespace {
+
+// A later mesh of the same input replaces the kept one (a mesh packed again because the one kept
+// would not load).
+void KeepNavMesh(std::string key, const std::vector<unsigned char>& packed, bool packedHere) {
     KeptNavMeshes& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    ++kept.packed;
+    if (packedHere) {
+        ++kept.packed;
+    }
+    for (auto& [k, bytes] : kept.meshes) {
+        if (k == key) {
+            bytes = packed;
+            return;
+        }
+    }
     if (kept.meshes.size() >= KEPT_NAV_MESHES) {
         kept.meshes.pop_front();
     }
     kept.meshes.emplace_back(std::move(key), packed);
+}
+
+} // namespace
+
+void KeepBuiltNavMesh(std::string key, const std::vector<unsigned char>& packed) {
+    KeepNavMesh(std::move(key), packed, true);
+}
+
+void KeepBakedNavMesh(std::string key, const std::vector<unsigned char>& packed) {
+    KeepNavMesh(std::move(key), packed, false);
 }
 
 int PackedNavMeshCount() {

@@ -11,8 +11,8 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
       cellHeight(other.cellHeight), agentRadius(other.agentRadius), agentHeight(other.agentHeight),
       agentMaxClimb(other.agentMaxClimb), buildOnStart(other.buildOnStart) {}
 
-bool NavMeshSurface::BuildNavMesh(std::string* error) {
-    App& app = *GetGameObject().GetApp();
+NavMeshBuildInput NavMeshSurface::BuildInput() const {
+    const App& app = *GetGameObject().GetApp();
     const Transform& t = GetTransform();
     NavMeshBuildInput in;
     const float hx = size.x * 0.5f, hz = size.z * 0.5f;
@@ -39,6 +39,12 @@ bool NavMeshSurface::BuildNavMesh(std::string* error) {
     in.agentRadius = agentRadius;
     in.agentHeight = agentHeight;
     in.agentMaxClimb = agentMaxClimb;
+    return in;
+}
+
+bool NavMeshSurface::BuildNavMesh(std::string* error) {
+    App& app = *GetGameObject().GetApp();
+    const NavMeshBuildInput in = BuildInput();
     std::string why;
     if (!NavMeshWorld::Get(app).Build(in, this, &why)) {
         why = "NavMeshSurface on '" + GetGameObject().GetName() + "': " + why;

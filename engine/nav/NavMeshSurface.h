@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/nav/NavMeshWorld.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     // with a message naming the surface, when nothing walkable results.
     bool BuildNavMesh(std::string* error = nullptr);
     bool IsBuilt() const { return built_; }
+    // What a build now would build from: the rectangle and the obstacles, in world space.
+    NavMeshBuildInput BuildInput() const;
 
     void Start() override;
     void OnDestroy() override;

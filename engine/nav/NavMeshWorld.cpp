@@ -301,21 +301,41 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& in, const NavMeshSurface* owne
     // links): each mesh loads a copy.
     std::string key = BuiltNavMeshKey(in);
     std::vector<unsigned char> packed;
-    if (!FindBuiltNavMesh(key, packed)) {
+    const bool kept = FindBuiltNavMesh(key, packed);
+    if (!kept) {
         if (!pack(packed)) {
             return false;
         }
-        KeepBuiltNavMesh(std::move(key), packed);
+        KeepBuiltNavMesh(key, packed);
     }
-    const int dataSize = static_cast<int>(packed.size());
-    auto* data = static_cast<unsigned char*>(dtAlloc(packed.size(), DT_ALLOC_PERM));
-    if (!data) {
-        return fail("out of memory for the navigation mesh");
+    auto load = [](const std::vector<unsigned char>& bytes) {
+        std::unique_ptr<dtNavMesh, NavMeshDeleter> loaded;
+        auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+        if (!data) {
+            return loaded;
+        }
+        std::memcpy(data, bytes.data(), bytes.size());
+        loaded.reset(dtAllocNavMesh());
+        if (!loaded ||
+            dtStatusFailed(loaded->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
+            loaded.reset();
+            dtFree(data);
+        }
+        return loaded;
+    };
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh = load(packed);
+    if (!mesh && kept) {
+        // A kept mesh the library refuses (baked by another version of it, or on a machine of
+        // another byte order) is packed again from the input, and replaces it.
+        Log::Warning(
+            "the kept navigation mesh of this input does not load; it is packed again from the input");
+        if (!pack(packed)) {
+            return false;
+        }
+        KeepBuiltNavMesh(key, packed);
+        mesh = load(packed);
     }
-    std::memcpy(data, packed.data(), packed.size());
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (!mesh) {
         return fail("could not load the navigation mesh");
     }
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());

@@ -240,20 +240,30 @@ TEST(NavMeshSurfaceTest, ABuildThatLeavesNothingWalkableNamesTheSurface) {
 
 // The lane of NavMeshAgentTest in an App of its own, the rock at `rockX`: its mesh's single tile,
 // as the library holds it once loaded.
-std::vector<unsigned char> LaneMeshTile(float rockX) {
-    App app;
-    app.CreateGameObject("battlefield").AddComponent<NavMeshSurface>();
+NavMeshSurface& PlaceLane(App& app, float rockX) {
+    NavMeshSurface& surface = app.CreateGameObject("battlefield").AddComponent<NavMeshSurface>();
     GameObject& rock = app.CreateGameObject("rock");
     rock.GetTransform().SetPosition({rockX, 1, 0});
     rock.AddComponent<NavMeshObstacle>().size = {3, 2, 8};
-    app.Step();
-    const dtNavMesh* mesh = NavMeshWorld::Get(app).DetourMesh();
+    return surface;
+}
+
+std::vector<unsigned char> LoadedTile(const App& app) {
+    const NavMeshWorld* world = NavMeshWorld::Find(app);
+    const dtNavMesh* mesh = world ? world->DetourMesh() : nullptr;
     const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
     if (!tile || !tile->data) {
         ADD_FAILURE() << "no mesh built";
         return {};
     }
     return {tile->data, tile->data + tile->dataSize};
+}
+
+std::vector<unsigned char> LaneMeshTile(float rockX) {
+    App app;
+    PlaceLane(app, rockX);
+    app.Step();
+    return LoadedTile(app);
 }
 
 TEST(NavMeshSurfaceTest, ALaterBuildOfTheSameLaneGetsTheSameMeshWithoutPackingItAgain) {
@@ -273,6 +283,30 @@ TEST(NavMeshSurfaceTest, ALaterBuildOfTheSameLaneGetsTheSameMeshWithoutPackingIt
     ForgetBuiltNavMeshes();
     EXPECT_EQ(LaneMeshTile(0.5f), moved) << "a fresh build of that input packs the same mesh";
     EXPECT_EQ(PackedNavMeshCount(), before + 3);
+}
+
+TEST(NavMeshSurfaceTest, AKeptMeshTheLibraryRefusesIsPackedAgainFromTheInput) {
+    ForgetBuiltNavMeshes();
+    const std::vector<unsigned char> fresh = LaneMeshTile(0);
+    ASSERT_FALSE(fresh.empty());
+    App app;
+    const std::string key = BuiltNavMeshKey(PlaceLane(app, 0).BuildInput());
+    std::vector<unsigned char> packed;
+    ASSERT_TRUE(FindBuiltNavMesh(key, packed));
+    // A baked file of another version of the library, or another byte order: the header's magic
+    // number is not the one this library writes.
+    std::vector<unsigned char> refused = packed;
+    refused[0] ^= 0xFF;
+    KeepBakedNavMesh(key, refused);
+    const int before = PackedNavMeshCount();
+    app.Step();
+    EXPECT_TRUE(NavMeshWorld::Get(app).HasMesh()) << "the surface built its mesh from the input";
+    EXPECT_EQ(PackedNavMeshCount(), before + 1);
+    EXPECT_EQ(LoadedTile(app), fresh);
+    std::vector<unsigned char> keptNow;
+    ASSERT_TRUE(FindBuiltNavMesh(key, keptNow));
+    EXPECT_EQ(keptNow, packed) << "the refused mesh was replaced by the one packed";
+    ForgetBuiltNavMeshes();
 }
 
 TEST(NavMeshSurfaceTest, KeyOfABuildInputChangesWithEveryNumberOfIt) {
