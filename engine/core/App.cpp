@@ -97,8 +97,11 @@ void App::RegisterComponent(Component& c) {
     if (!dynamic_cast<Transform*>(&c)) {
         c.updateIndex_ = updaters_.size();
         updaters_.push_back(&c);
+        updaterLive_.push_back(0);
         c.lateUpdateIndex_ = lateUpdaters_.size();
         lateUpdaters_.push_back(&c);
+        lateUpdaterLive_.push_back(0);
+        SyncLive(c);
     }
     if (IsBuilding()) {
         wakeQueue_.push_back(&c);
@@ -115,6 +118,7 @@ void App::WakeComponent(Component& c) {
     c.Awake();
     if (!c.destroyed_ && c.enabled_ && c.gameObject_->ActiveInHierarchy() && !c.enableCalled_) {
         c.enableCalled_ = true;
+        SyncLive(c);
         c.OnEnable();
         QueueStart(c);
     }
@@ -140,6 +144,7 @@ void App::OnActivated(GameObject& object) {
             }
         } else if (c.enabled_ && !c.enableCalled_) {
             c.enableCalled_ = true;
+            SyncLive(c);
             c.OnEnable();
             QueueStart(c);
         }
@@ -155,6 +160,7 @@ void App::OnDeactivated(GameObject& object) {
         Component& c = *comps[i];
         if (c.enableCalled_) {
             c.enableCalled_ = false;
+            SyncLive(c);
             c.OnDisable();
         }
         scheduler_->StopAll(&c);
@@ -164,6 +170,7 @@ void App::OnDeactivated(GameObject& object) {
 void App::EnableComponent(Component& c) {
     if (c.gameObject_->ActiveInHierarchy() && !c.enableCalled_ && !c.destroyed_) {
         c.enableCalled_ = true;
+        SyncLive(c);
         c.OnEnable();
         QueueStart(c);
     }
@@ -172,6 +179,7 @@ void App::EnableComponent(Component& c) {
 void App::DisableComponent(Component& c) {
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        SyncLive(c);
         c.OnDisable();
     }
 }
@@ -318,6 +326,7 @@ void App::DestroyNow(GameObject& object) {
         for (auto& c : g->components_) {
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
+                SyncLive(*c);
                 c->OnDisable();
             }
         }
@@ -331,9 +340,11 @@ void App::DestroyNow(GameObject& object) {
             }
             if (c.awoken_ && !c.destroyed_) {
                 c.destroyed_ = true;
+                SyncLive(c);
                 c.OnDestroy();
             }
             c.destroyed_ = true;
+            SyncLive(c);
             scheduler_->StopAll(&c); // OnDestroy may have started one
         }
     }
@@ -347,11 +358,13 @@ void App::DestroyComponentNow(Component& c) {
     }
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        SyncLive(c);
         c.OnDisable();
     }
     scheduler_->StopAll(&c);
     bool awoken = c.awoken_;
     c.destroyed_ = true;
+    SyncLive(c);
     destroyedComponents_.push_back(&c);
     objectsLosingComponents_.push_back(c.gameObject_);
     if (awoken) {
@@ -419,8 +432,8 @@ void App::Compact() {
     needsCompact_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
     for (Component* c : destroyedComponents_) {
-        Unlist(updaters_, c->updateIndex_, updaterHoles_);
-        Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
+        Unlist(updaters_, updaterLive_, c->updateIndex_, updaterHoles_);
+        Unlist(lateUpdaters_, lateUpdaterLive_, c->lateUpdateIndex_, lateUpdaterHoles_);
     }
     destroyedComponents_.clear();
     std::erase_if(startQueue_, dead);
@@ -452,9 +465,25 @@ void App::Compact() {
     CloseHoles();
 }
 
-void App::Unlist(std::vector<Component*>& list, size_t& index, size_t& holes) {
+bool App::IsDue(const Component* c) {
+    return c && c->started_ && c->enableCalled_ && !c->destroyed_;
+}
+
+void App::SyncLive(const Component& c) {
+    const unsigned char live = IsDue(&c) ? 1 : 0;
+    if (c.updateIndex_ != Component::NOT_LISTED) {
+        updaterLive_[c.updateIndex_] = live;
+    }
+    if (c.lateUpdateIndex_ != Component::NOT_LISTED) {
+        lateUpdaterLive_[c.lateUpdateIndex_] = live;
+    }
+}
+
+void App::Unlist(std::vector<Component*>& list, std::vector<unsigned char>& live, size_t& index,
+                 size_t& holes) {
     if (index != Component::NOT_LISTED) {
         list[index] = nullptr;
+        live[index] = 0;
         index = Component::NOT_LISTED;
         ++holes;
     }
@@ -462,17 +491,25 @@ void App::Unlist(std::vector<Component*>& list, size_t& index, size_t& holes) {
 
 void App::CloseHoles() {
     constexpr size_t MIN_HOLES = 64;
-    auto closeUp = [](std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
+    auto closeUp = [](std::vector<Component*>& list, std::vector<unsigned char>& live, size_t& holes,
+                      size_t Component::*index) {
         if (holes > MIN_HOLES && holes * 2 > list.size()) {
-            std::erase(list, nullptr);
+            size_t kept = 0;
             for (size_t i = 0; i < list.size(); ++i) {
-                list[i]->*index = i;
+                if (list[i]) {
+                    list[kept] = list[i];
+                    live[kept] = live[i];
+                    list[kept]->*index = kept;
+                    ++kept;
+                }
             }
+            list.resize(kept);
+            live.resize(kept);
             holes = 0;
         }
     };
-    closeUp(updaters_, updaterHoles_, &Component::updateIndex_);
-    closeUp(lateUpdaters_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
+    closeUp(updaters_, updaterLive_, updaterHoles_, &Component::updateIndex_);
+    closeUp(lateUpdaters_, lateUpdaterLive_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
     if (objectHoles_ > MIN_HOLES && objectHoles_ * 2 > objects_.size()) {
         std::erase(objects_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) {
@@ -496,6 +533,7 @@ void App::RunStartPhase() {
                 continue;
             }
             c->started_ = true;
+            SyncLive(*c);
             c->Start();
         }
     }
@@ -547,13 +585,16 @@ void App::Step(bool draw) {
 
     RunHooks(FramePhase::Input);
     RunStartPhase();
+    // Most listed components are switched off (the pooled bullets, effects and screens): the
+    // flags beside the list tell which to call without reading each component.
     size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
+        assert((updaterLive_[i] != 0) == IsDue(updaters_[i]));
+        if (updaterLive_[i]) {
+            Component* c = updaters_[i];
             c->Update();
             if (c->skipsUpdate_) {
-                Unlist(updaters_, c->updateIndex_, updaterHoles_);
+                Unlist(updaters_, updaterLive_, c->updateIndex_, updaterHoles_);
             }
         }
     }
@@ -562,11 +603,12 @@ void App::Step(bool draw) {
     RunHooks(FramePhase::Tweens);
     count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
+        assert((lateUpdaterLive_[i] != 0) == IsDue(lateUpdaters_[i]));
+        if (lateUpdaterLive_[i]) {
+            Component* c = lateUpdaters_[i];
             c->LateUpdate();
             if (c->skipsLateUpdate_) {
-                Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
+                Unlist(lateUpdaters_, lateUpdaterLive_, c->lateUpdateIndex_, lateUpdaterHoles_);
             }
         }
     }

@@ -210,7 +210,12 @@ private:
     void QueueStart(Component& component);
     void Compact();
     void CloseHoles();
-    static void Unlist(std::vector<Component*>& list, size_t& index, size_t& holes);
+    static void Unlist(std::vector<Component*>& list, std::vector<unsigned char>& live, size_t& index,
+                       size_t& holes);
+    // Brings the component's flags in the lists up to date after its started, enabled or
+    // destroyed state changed.
+    void SyncLive(const Component& c);
+    static bool IsDue(const Component* c);
     template <class T>
     const std::vector<GameObject*>& CarriersOf() const;
     template <class T, class Objects>
@@ -229,6 +234,8 @@ private:
     // it destroys, not what exists.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updaters_, lateUpdaters_; // components with an Update, a LateUpdate
+    // Beside each list: 1 where its component is due its call (started, enabled, not destroyed).
+    std::vector<unsigned char> updaterLive_, lateUpdaterLive_;
     size_t objectHoles_ = 0, updaterHoles_ = 0, lateUpdaterHoles_ = 0;
     std::vector<GameObject*> destroyedObjects_;        // since the last compaction
     std::vector<Component*> destroyedComponents_;      // since the last compaction
