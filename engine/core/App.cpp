@@ -95,10 +95,7 @@ void App::RegisterComponent(Component& c) {
         }
     }
     if (!dynamic_cast<Transform*>(&c)) {
-        c.updateIndex_ = updaters_.size();
-        updaters_.push_back(&c);
-        c.lateUpdateIndex_ = lateUpdaters_.size();
-        lateUpdaters_.push_back(&c);
+        c.listOrder_ = nextListOrder_++;
     }
     if (IsBuilding()) {
         wakeQueue_.push_back(&c);
@@ -452,9 +449,27 @@ void App::Compact() {
     CloseHoles();
 }
 
-void App::Unlist(std::vector<Component*>& list, size_t& index, size_t& holes) {
+void App::List(std::vector<Listed>& list, Component& c, size_t Component::*index) {
+    if (list.empty() || list.back().order < c.listOrder_) {
+        c.*index = list.size();
+        list.push_back({&c, c.listOrder_});
+        return;
+    }
+    // Started after components registered later than it: its place is among them.
+    auto at = std::lower_bound(list.begin(), list.end(), c.listOrder_,
+                               [](const Listed& l, std::uint64_t order) { return l.order < order; });
+    size_t from = static_cast<size_t>(at - list.begin());
+    list.insert(at, {&c, c.listOrder_});
+    for (size_t i = from; i < list.size(); ++i) {
+        if (list[i].component) {
+            list[i].component->*index = i;
+        }
+    }
+}
+
+void App::Unlist(std::vector<Listed>& list, size_t& index, size_t& holes) {
     if (index != Component::NOT_LISTED) {
-        list[index] = nullptr;
+        list[index].component = nullptr;
         index = Component::NOT_LISTED;
         ++holes;
     }
@@ -462,11 +477,11 @@ void App::Unlist(std::vector<Component*>& list, size_t& index, size_t& holes) {
 
 void App::CloseHoles() {
     constexpr size_t MIN_HOLES = 64;
-    auto closeUp = [](std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
+    auto closeUp = [](std::vector<Listed>& list, size_t& holes, size_t Component::*index) {
         if (holes > MIN_HOLES && holes * 2 > list.size()) {
-            std::erase(list, nullptr);
+            std::erase_if(list, [](const Listed& l) { return l.component == nullptr; });
             for (size_t i = 0; i < list.size(); ++i) {
-                list[i]->*index = i;
+                list[i].component->*index = i;
             }
             holes = 0;
         }
@@ -496,6 +511,8 @@ void App::RunStartPhase() {
                 continue;
             }
             c->started_ = true;
+            List(updaters_, *c, &Component::updateIndex_);
+            List(lateUpdaters_, *c, &Component::lateUpdateIndex_);
             c->Start();
         }
     }
@@ -549,7 +566,7 @@ void App::Step(bool draw) {
     RunStartPhase();
     size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
+        Component* c = updaters_[i].component;
         if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->Update();
             if (c->skipsUpdate_) {
@@ -562,7 +579,7 @@ void App::Step(bool draw) {
     RunHooks(FramePhase::Tweens);
     count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdaters_[i];
+        Component* c = lateUpdaters_[i].component;
         if (c && c->started_ && c->enableCalled_ && !c->destroyed_) {
             c->LateUpdate();
             if (c->skipsLateUpdate_) {

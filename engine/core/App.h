@@ -210,7 +210,13 @@ private:
     void QueueStart(Component& component);
     void Compact();
     void CloseHoles();
-    static void Unlist(std::vector<Component*>& list, size_t& index, size_t& holes);
+    // An entry of a per-frame list; a hole keeps its order so that a late starter finds its place.
+    struct Listed {
+        Component* component;
+        std::uint64_t order;
+    };
+    static void List(std::vector<Listed>& list, Component& component, size_t Component::*index);
+    static void Unlist(std::vector<Listed>& list, size_t& index, size_t& holes);
     template <class T>
     const std::vector<GameObject*>& CarriersOf() const;
     template <class T, class Objects>
@@ -226,9 +232,12 @@ private:
 
     // Both lists keep creation order. A destroyed entry leaves a hole (null) and the holes are
     // closed up only once they are half the list, so a frame that destroys a bullet costs what
-    // it destroys, not what exists.
+    // it destroys, not what exists. A component joins the per-frame lists when it starts, at the
+    // place its registration gives it, so the frame walks past no component that never started
+    // (those of screens and pools not shown yet) and runs the rest in registration order.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_, lateUpdaters_; // components with an Update, a LateUpdate
+    std::vector<Listed> updaters_, lateUpdaters_; // started components with an Update, a LateUpdate
+    std::uint64_t nextListOrder_ = 0;
     size_t objectHoles_ = 0, updaterHoles_ = 0, lateUpdaterHoles_ = 0;
     std::vector<GameObject*> destroyedObjects_;        // since the last compaction
     std::vector<Component*> destroyedComponents_;      // since the last compaction

@@ -16,6 +16,7 @@
 // LF_COMPONENT(ClassName) in the class body. Handles to other objects are Ref<T>, so that a
 // clone's references into its own tree follow the clone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ private:
     bool destroyed_ = false;
     bool skipsUpdate_ = false, skipsLateUpdate_ = false;
     size_t updateIndex_ = NOT_LISTED, lateUpdateIndex_ = NOT_LISTED; // its slots in the App's lists
+    std::uint64_t listOrder_ = 0; // its place in the App's lists: the order of registration
     static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
 };
 
