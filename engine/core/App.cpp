@@ -475,10 +475,12 @@ void App::Unlist(std::vector<Listed>& list, size_t& index, size_t& holes) {
     }
 }
 
-void App::CloseHoles() {
-    constexpr size_t MIN_HOLES = 64;
+void App::CloseListHoles() {
+    // Walked twice a frame, so closed up sooner than the object list: once a quarter of the list
+    // is holes, which still costs each hole a bounded share of one pass over the list.
+    constexpr size_t MIN_LIST_HOLES = 16;
     auto closeUp = [](std::vector<Listed>& list, size_t& holes, size_t Component::*index) {
-        if (holes > MIN_HOLES && holes * 2 > list.size()) {
+        if (holes > MIN_LIST_HOLES && holes * 4 > list.size()) {
             std::erase_if(list, [](const Listed& l) { return l.component == nullptr; });
             for (size_t i = 0; i < list.size(); ++i) {
                 list[i].component->*index = i;
@@ -488,6 +490,11 @@ void App::CloseHoles() {
     };
     closeUp(updaters_, updaterHoles_, &Component::updateIndex_);
     closeUp(lateUpdaters_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
+}
+
+void App::CloseHoles() {
+    constexpr size_t MIN_HOLES = 64;
+    CloseListHoles();
     if (objectHoles_ > MIN_HOLES && objectHoles_ * 2 > objects_.size()) {
         std::erase(objects_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) {
@@ -587,6 +594,8 @@ void App::Step(bool draw) {
             }
         }
     }
+    // A component without an Update or a LateUpdate leaves its hole in its first frame.
+    CloseListHoles();
     RunHooks(FramePhase::Physics);
     if (draw && !headless_) {
         RunHooks(FramePhase::Draw);

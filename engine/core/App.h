@@ -210,6 +210,7 @@ private:
     void QueueStart(Component& component);
     void Compact();
     void CloseHoles();
+    void CloseListHoles();
     // An entry of a per-frame list; a hole keeps its order so that a late starter finds its place.
     struct Listed {
         Component* component;
@@ -231,10 +232,10 @@ private:
                           std::vector<GameObject*>& created);
 
     // Both lists keep creation order. A destroyed entry leaves a hole (null) and the holes are
-    // closed up only once they are half the list, so a frame that destroys a bullet costs what
-    // it destroys, not what exists. A component joins the per-frame lists when it starts, at the
-    // place its registration gives it, so the frame walks past no component that never started
-    // (those of screens and pools not shown yet) and runs the rest in registration order.
+    // closed up only once they are half the list (a quarter for the per-frame lists), so a frame
+    // that destroys a bullet costs what it destroys, not what exists. A component joins the per-frame lists
+    // when it starts, at the place its registration gives it, so the frame walks past no component that never
+    // started (those of screens and pools not shown yet) and runs the rest in registration order.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Listed> updaters_, lateUpdaters_; // started components with an Update, a LateUpdate
     std::uint64_t nextListOrder_ = 0;
