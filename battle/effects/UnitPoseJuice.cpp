@@ -11,20 +11,22 @@
 namespace lanefront {
 
 namespace {
-// A turn of `degrees` about `axis`, with the turn of exactly zero degrees kept from the first call.
-engine::Quaternion PoseTurn(float degrees, const engine::Vector3& axis, const engine::Quaternion& none) {
-    return std::bit_cast<std::uint32_t>(degrees) == 0 ? none : engine::Quaternions::AngleAxis(degrees, axis);
+bool IsZeroTurn(float degrees) {
+    return std::bit_cast<std::uint32_t>(degrees) == 0;
 }
 
 // Quaternions::Euler(lean, 0, sway), factor by factor in its order. A pose turns about one axis
-// at a time, so at least two of the three factors are the turn of zero degrees, which costs its
-// trigonometry every frame only to give the same numbers.
+// at a time, so at least two of the three factors are the turn of zero degrees, which cost their
+// trigonometry (and the first product, when the lean is zero too) every frame only to give the
+// same numbers: those are kept from the first call.
 engine::Quaternion PoseRotation(float lean, float sway) {
-    static const engine::Quaternion noneUp = engine::Quaternions::AngleAxis(0, engine::Vectors::Up);
-    static const engine::Quaternion noneRight = engine::Quaternions::AngleAxis(0, engine::Vectors::Right);
-    static const engine::Quaternion noneForward = engine::Quaternions::AngleAxis(0, engine::Vectors::Forward);
-    return noneUp * PoseTurn(lean, engine::Vectors::Right, noneRight) *
-           PoseTurn(sway, engine::Vectors::Forward, noneForward);
+    using engine::Quaternions::AngleAxis;
+    static const engine::Quaternion noneUp = AngleAxis(0, engine::Vectors::Up);
+    static const engine::Quaternion noneUpRight = noneUp * AngleAxis(0, engine::Vectors::Right);
+    static const engine::Quaternion noneForward = AngleAxis(0, engine::Vectors::Forward);
+    engine::Quaternion upRight =
+        IsZeroTurn(lean) ? noneUpRight : noneUp * AngleAxis(lean, engine::Vectors::Right);
+    return upRight * (IsZeroTurn(sway) ? noneForward : AngleAxis(sway, engine::Vectors::Forward));
 }
 } // namespace
 
@@ -39,16 +41,18 @@ void UnitPoseJuice::Start() {
 }
 
 void UnitPoseJuice::LateUpdate() {
-    if (!rested_ || !animator || !animator->IsEnabled()) {
+    // Each handle is read once: a pose is set for every unit every frame.
+    engine::Animator* anim = animator.Get();
+    if (!rested_ || !anim || !anim->IsEnabled()) {
         return;
     }
-    if (statesOf_ != animator->GetController().get()) {
-        statesOf_ = animator->GetController().get();
-        walkState_ = animator->FindStateIndex(AnimationUnitHandler::MOVING_ANIMATION_STATE_KEY, 0);
-        hitState_ = animator->FindStateIndex(AnimationUnitHandler::HITTING_ANIMATION_STATE_KEY, 0);
+    if (statesOf_ != anim->GetController().get()) {
+        statesOf_ = anim->GetController().get();
+        walkState_ = anim->FindStateIndex(AnimationUnitHandler::MOVING_ANIMATION_STATE_KEY, 0);
+        hitState_ = anim->FindStateIndex(AnimationUnitHandler::HITTING_ANIMATION_STATE_KEY, 0);
     }
-    int state = animator->GetCurrentStateIndex(0);
-    float t = animator->GetCurrentNormalizedTime(0);
+    int state = anim->GetCurrentStateIndex(0);
+    float t = anim->GetCurrentNormalizedTime(0);
     float lift = 0, sway = 0, lean = 0, kick = 0;
     if (state >= 0 && state == walkState_) {
         // Two steps per cycle.
@@ -62,12 +66,12 @@ void UnitPoseJuice::LateUpdate() {
         lean = lungeDegrees * strike;
         kick = 0.12f * strike;
     }
-    if (body) {
-        body->SetLocalPosition(bodyRest_ + engine::Vector3{0, lift, 0});
-        body->SetLocalRotation(PoseRotation(lean, sway));
+    if (engine::Transform* b = body.Get()) {
+        b->SetLocalPosition(bodyRest_ + engine::Vector3{0, lift, 0});
+        b->SetLocalRotation(PoseRotation(lean, sway));
     }
-    if (weapon) {
-        weapon->SetLocalPosition(weaponRest_ + engine::Vector3{0, 0, kick});
+    if (engine::Transform* w = weapon.Get()) {
+        w->SetLocalPosition(weaponRest_ + engine::Vector3{0, 0, kick});
     }
 }
 
