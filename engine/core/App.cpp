@@ -94,7 +94,7 @@ void App::RegisterComponent(Component& c) {
             }
         }
     }
-    if (!dynamic_cast<Transform*>(&c)) {
+    if (!c.isTransform_) {
         c.listOrder_ = nextListOrder_++;
     }
     if (IsBuilding()) {
@@ -118,7 +118,7 @@ void App::WakeComponent(Component& c) {
 }
 
 void App::QueueStart(Component& c) {
-    if (!c.started_ && !c.startQueued_ && !dynamic_cast<Transform*>(&c)) {
+    if (!c.started_ && !c.startQueued_ && !c.isTransform_) {
         c.startQueued_ = true;
         startQueue_.push_back(&c);
     }
@@ -265,7 +265,7 @@ void App::Destroy(Component* component, double delay) {
     if (!component || component->destroyed_ || !component->gameObject_ || !component->gameObject_->IsLive()) {
         return;
     }
-    if (dynamic_cast<Transform*>(component)) {
+    if (component->isTransform_) {
         Log::Warning("a Transform cannot be destroyed on its own; destroy its object instead");
         return;
     }

@@ -75,6 +75,7 @@ public:
 private:
     friend class App;
     friend class GameObject;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -86,6 +87,7 @@ private:
     bool skipsUpdate_ = false, skipsLateUpdate_ = false;
     size_t updateIndex_ = NOT_LISTED, lateUpdateIndex_ = NOT_LISTED; // its slots in the App's lists
     std::uint64_t listOrder_ = 0; // its place in the App's lists: the order of registration
+    bool isTransform_ = false;    // set by Transform: asked of every component the App registers
     static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
 };
 
