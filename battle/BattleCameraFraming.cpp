@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -73,51 +74,48 @@ std::uint64_t Bits(const void* p) {
 } // namespace
 
 void BattleCameraFraming::InputsKey(std::vector<std::uint64_t>& out) const {
-    out.clear();
-    out.push_back(static_cast<std::uint64_t>(engine::Screen::Width()));
-    out.push_back(static_cast<std::uint64_t>(engine::Screen::Height()));
-    out.push_back(Bits(camera_));
-    if (camera_) {
-        out.push_back(camera_->orthographic ? 1 : 0);
-        out.push_back(Bits(camera_->orthographicSize));
-    }
+    // A fixed number of numbers per cover, point and label (zeros for what is missing), written
+    // in place: the key is taken every frame, and growing it number by number cost more than
+    // reading what goes into it.
+    constexpr size_t HEADER = 14, PER_COVER = 4, PER_POINT = 2, PER_LABEL = 8;
+    out.resize(HEADER + covers.size() * PER_COVER + framedPoints.size() * PER_POINT +
+               labels.size() * PER_LABEL);
+    std::uint64_t* at = out.data();
+    *at++ = static_cast<std::uint64_t>(engine::Screen::Width());
+    *at++ = static_cast<std::uint64_t>(engine::Screen::Height());
+    *at++ = Bits(camera_);
+    *at++ = camera_ && camera_->orthographic ? 1 : 0;
+    *at++ = camera_ ? Bits(camera_->orthographicSize) : 0;
     // The camera's own pose: somebody else may turn or move it.
-    out.push_back(GetTransform().HierarchyChangeStamp());
+    *at++ = GetTransform().HierarchyChangeStamp();
     for (float f : {halfWidth, halfLength, height, marginFraction, zoomExtra}) {
-        out.push_back(Bits(f));
+        *at++ = Bits(f);
     }
-    out.push_back(covers.size());
+    *at++ = covers.size();
+    *at++ = framedPoints.size();
+    *at++ = labels.size();
     for (const engine::Ref<engine::RectTransform>& c : covers) {
         const engine::RectTransform* r = c.Get();
-        out.push_back(Bits(r));
-        if (r) {
-            out.push_back(r->GetGameObject().ActiveInHierarchy() ? 1 : 0);
-            out.push_back(r->GetTransform().HierarchyChangeStamp());
-            out.push_back(r->LayoutStamp());
-        }
+        *at++ = Bits(r);
+        *at++ = r && r->GetGameObject().ActiveInHierarchy() ? 1 : 0;
+        *at++ = r ? r->GetTransform().HierarchyChangeStamp() : 0;
+        *at++ = r ? r->LayoutStamp() : 0;
     }
-    out.push_back(framedPoints.size());
     for (const engine::Ref<engine::Transform>& t : framedPoints) {
-        out.push_back(Bits(t.Get()));
-        if (t) {
-            out.push_back(t->HierarchyChangeStamp());
-        }
+        *at++ = Bits(t.Get());
+        *at++ = t ? t->HierarchyChangeStamp() : 0;
     }
-    out.push_back(labels.size());
     for (const FramedLabel& l : labels) {
-        out.push_back(Bits(l.label.Get()));
-        out.push_back(Bits(l.anchor.Get()));
+        *at++ = Bits(l.label.Get());
+        *at++ = Bits(l.anchor.Get());
         for (int i = 0; i < 3; ++i) {
-            out.push_back(Bits(l.offset[i]));
+            *at++ = Bits(l.offset[i]);
         }
-        if (l.label) {
-            out.push_back(l.label->GetTransform().HierarchyChangeStamp());
-            out.push_back(l.label->LayoutStamp());
-        }
-        if (l.anchor) {
-            out.push_back(l.anchor->HierarchyChangeStamp());
-        }
+        *at++ = l.label ? l.label->GetTransform().HierarchyChangeStamp() : 0;
+        *at++ = l.label ? l.label->LayoutStamp() : 0;
+        *at++ = l.anchor ? l.anchor->HierarchyChangeStamp() : 0;
     }
+    assert(at == out.data() + out.size());
 }
 
 std::vector<engine::Vector3> BattleCameraFraming::FramedWorldPoints() const {

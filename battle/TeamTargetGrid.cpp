@@ -17,12 +17,14 @@ bool TargetFilter::operator()(const UnitBase& candidate) const {
 }
 
 int TeamTargetGrid::CellOf(float x) const {
-    float cell = std::floor((x - minX_) / CELL_WIDTH);
+    float cells = (x - minX_) / CELL_WIDTH;
     float last = static_cast<float>(cells_.size() - 1);
-    if (!(cell > 0)) {
+    if (!(cells >= 1)) {
         return 0; // also a position that is not a number: it matches no query anyway
     }
-    return static_cast<int>(std::min(cell, last));
+    // The floor of a positive number below the last cell is its truncation, without a call to
+    // floor for each of the cells a query asks for.
+    return cells >= last ? static_cast<int>(last) : static_cast<int>(cells);
 }
 
 void TeamTargetGrid::Rebuild(const std::vector<UnitBase*>& teamInSpawnOrder) {

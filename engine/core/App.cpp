@@ -94,14 +94,8 @@ void App::RegisterComponent(Component& c) {
             }
         }
     }
-    if (!dynamic_cast<Transform*>(&c)) {
-        c.updateIndex_ = updaters_.size();
-        updaters_.push_back(&c);
-        updaterLive_.push_back(0);
-        c.lateUpdateIndex_ = lateUpdaters_.size();
-        lateUpdaters_.push_back(&c);
-        lateUpdaterLive_.push_back(0);
-        SyncLive(c);
+    if (!c.isTransform_) {
+        c.listOrder_ = nextListOrder_++;
     }
     if (IsBuilding()) {
         wakeQueue_.push_back(&c);
@@ -125,7 +119,7 @@ void App::WakeComponent(Component& c) {
 }
 
 void App::QueueStart(Component& c) {
-    if (!c.started_ && !c.startQueued_ && !dynamic_cast<Transform*>(&c)) {
+    if (!c.started_ && !c.startQueued_ && !c.isTransform_) {
         c.startQueued_ = true;
         startQueue_.push_back(&c);
     }
@@ -276,7 +270,7 @@ void App::Destroy(Component* component, double delay) {
     if (!component || component->destroyed_ || !component->gameObject_ || !component->gameObject_->IsLive()) {
         return;
     }
-    if (dynamic_cast<Transform*>(component)) {
+    if (component->isTransform_) {
         Log::Warning("a Transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
@@ -432,8 +426,8 @@ void App::Compact() {
     needsCompact_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
     for (Component* c : destroyedComponents_) {
-        Unlist(updaters_, updaterLive_, c->updateIndex_, updaterHoles_);
-        Unlist(lateUpdaters_, lateUpdaterLive_, c->lateUpdateIndex_, lateUpdaterHoles_);
+        Unlist(updaters_, c->updateIndex_, updaterHoles_);
+        Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
     }
     destroyedComponents_.clear();
     std::erase_if(startQueue_, dead);
@@ -465,51 +459,67 @@ void App::Compact() {
     CloseHoles();
 }
 
+void App::List(std::vector<Listed>& list, Component& c, size_t Component::*index) {
+    if (list.empty() || list.back().order < c.listOrder_) {
+        c.*index = list.size();
+        list.push_back({&c, c.listOrder_, false});
+        return;
+    }
+    // Started after components registered later than it: its place is among them.
+    auto at = std::lower_bound(list.begin(), list.end(), c.listOrder_,
+                               [](const Listed& l, std::uint64_t order) { return l.order < order; });
+    size_t from = static_cast<size_t>(at - list.begin());
+    list.insert(at, {&c, c.listOrder_, false});
+    for (size_t i = from; i < list.size(); ++i) {
+        if (list[i].component) {
+            list[i].component->*index = i;
+        }
+    }
+}
+
 bool App::IsDue(const Component* c) {
     return c && c->started_ && c->enableCalled_ && !c->destroyed_;
 }
 
 void App::SyncLive(const Component& c) {
-    const unsigned char live = IsDue(&c) ? 1 : 0;
+    const bool live = IsDue(&c);
     if (c.updateIndex_ != Component::NOT_LISTED) {
-        updaterLive_[c.updateIndex_] = live;
+        updaters_[c.updateIndex_].live = live;
     }
     if (c.lateUpdateIndex_ != Component::NOT_LISTED) {
-        lateUpdaterLive_[c.lateUpdateIndex_] = live;
+        lateUpdaters_[c.lateUpdateIndex_].live = live;
     }
 }
 
-void App::Unlist(std::vector<Component*>& list, std::vector<unsigned char>& live, size_t& index,
-                 size_t& holes) {
+void App::Unlist(std::vector<Listed>& list, size_t& index, size_t& holes) {
     if (index != Component::NOT_LISTED) {
-        list[index] = nullptr;
-        live[index] = 0;
+        list[index].component = nullptr;
+        list[index].live = false;
         index = Component::NOT_LISTED;
         ++holes;
     }
 }
 
-void App::CloseHoles() {
-    constexpr size_t MIN_HOLES = 64;
-    auto closeUp = [](std::vector<Component*>& list, std::vector<unsigned char>& live, size_t& holes,
-                      size_t Component::*index) {
-        if (holes > MIN_HOLES && holes * 2 > list.size()) {
-            size_t kept = 0;
+void App::CloseListHoles() {
+    // Walked twice a frame, so closed up sooner than the object list: once a quarter of the list
+    // is holes, which still costs each hole a bounded share of one pass over the list.
+    constexpr size_t MIN_LIST_HOLES = 16;
+    auto closeUp = [](std::vector<Listed>& list, size_t& holes, size_t Component::*index) {
+        if (holes > MIN_LIST_HOLES && holes * 4 > list.size()) {
+            std::erase_if(list, [](const Listed& l) { return l.component == nullptr; });
             for (size_t i = 0; i < list.size(); ++i) {
-                if (list[i]) {
-                    list[kept] = list[i];
-                    live[kept] = live[i];
-                    list[kept]->*index = kept;
-                    ++kept;
-                }
+                list[i].component->*index = i;
             }
-            list.resize(kept);
-            live.resize(kept);
             holes = 0;
         }
     };
-    closeUp(updaters_, updaterLive_, updaterHoles_, &Component::updateIndex_);
-    closeUp(lateUpdaters_, lateUpdaterLive_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
+    closeUp(updaters_, updaterHoles_, &Component::updateIndex_);
+    closeUp(lateUpdaters_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
+}
+
+void App::CloseHoles() {
+    constexpr size_t MIN_HOLES = 64;
+    CloseListHoles();
     if (objectHoles_ > MIN_HOLES && objectHoles_ * 2 > objects_.size()) {
         std::erase(objects_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) {
@@ -533,6 +543,8 @@ void App::RunStartPhase() {
                 continue;
             }
             c->started_ = true;
+            List(updaters_, *c, &Component::updateIndex_);
+            List(lateUpdaters_, *c, &Component::lateUpdateIndex_);
             SyncLive(*c);
             c->Start();
         }
@@ -585,16 +597,16 @@ void App::Step(bool draw) {
 
     RunHooks(FramePhase::Input);
     RunStartPhase();
-    // Most listed components are switched off (the pooled bullets, effects and screens): the
-    // flags beside the list tell which to call without reading each component.
     size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        assert((updaterLive_[i] != 0) == IsDue(updaters_[i]));
-        if (updaterLive_[i]) {
-            Component* c = updaters_[i];
+        // Most listed components are switched off (the pooled bullets and effects): the entry
+        // says which to call without reading each component.
+        assert(updaters_[i].live == IsDue(updaters_[i].component));
+        if (updaters_[i].live) {
+            Component* c = updaters_[i].component;
             c->Update();
             if (c->skipsUpdate_) {
-                Unlist(updaters_, updaterLive_, c->updateIndex_, updaterHoles_);
+                Unlist(updaters_, c->updateIndex_, updaterHoles_);
             }
         }
     }
@@ -603,15 +615,17 @@ void App::Step(bool draw) {
     RunHooks(FramePhase::Tweens);
     count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        assert((lateUpdaterLive_[i] != 0) == IsDue(lateUpdaters_[i]));
-        if (lateUpdaterLive_[i]) {
-            Component* c = lateUpdaters_[i];
+        assert(lateUpdaters_[i].live == IsDue(lateUpdaters_[i].component));
+        if (lateUpdaters_[i].live) {
+            Component* c = lateUpdaters_[i].component;
             c->LateUpdate();
             if (c->skipsLateUpdate_) {
-                Unlist(lateUpdaters_, lateUpdaterLive_, c->lateUpdateIndex_, lateUpdaterHoles_);
+                Unlist(lateUpdaters_, c->lateUpdateIndex_, lateUpdaterHoles_);
             }
         }
     }
+    // A component without an Update or a LateUpdate leaves its hole in its first frame.
+    CloseListHoles();
     RunHooks(FramePhase::Physics);
     if (draw && !headless_) {
         RunHooks(FramePhase::Draw);

@@ -210,12 +210,19 @@ private:
     void QueueStart(Component& component);
     void Compact();
     void CloseHoles();
-    static void Unlist(std::vector<Component*>& list, std::vector<unsigned char>& live, size_t& index,
-                       size_t& holes);
-    // Brings the component's flags in the lists up to date after its started, enabled or
-    // destroyed state changed.
+    void CloseListHoles();
+    // An entry of a per-frame list; a hole keeps its order so that a late starter finds its place.
+    struct Listed {
+        Component* component;
+        std::uint64_t order;
+        bool live; // its component is due its call: started, enabled and not destroyed
+    };
+    // Brings the component's entries up to date after its started, enabled or destroyed state
+    // changed.
     void SyncLive(const Component& c);
     static bool IsDue(const Component* c);
+    static void List(std::vector<Listed>& list, Component& component, size_t Component::*index);
+    static void Unlist(std::vector<Listed>& list, size_t& index, size_t& holes);
     template <class T>
     const std::vector<GameObject*>& CarriersOf() const;
     template <class T, class Objects>
@@ -230,12 +237,13 @@ private:
                           std::vector<GameObject*>& created);
 
     // Both lists keep creation order. A destroyed entry leaves a hole (null) and the holes are
-    // closed up only once they are half the list, so a frame that destroys a bullet costs what
-    // it destroys, not what exists.
+    // closed up only once they are half the list (a quarter for the per-frame lists), so a frame
+    // that destroys a bullet costs what it destroys, not what exists. A component joins the per-frame lists
+    // when it starts, at the place its registration gives it, so the frame walks past no component that never
+    // started (those of screens and pools not shown yet) and runs the rest in registration order.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_, lateUpdaters_; // components with an Update, a LateUpdate
-    // Beside each list: 1 where its component is due its call (started, enabled, not destroyed).
-    std::vector<unsigned char> updaterLive_, lateUpdaterLive_;
+    std::vector<Listed> updaters_, lateUpdaters_; // started components with an Update, a LateUpdate
+    std::uint64_t nextListOrder_ = 0;
     size_t objectHoles_ = 0, updaterHoles_ = 0, lateUpdaterHoles_ = 0;
     std::vector<GameObject*> destroyedObjects_;        // since the last compaction
     std::vector<Component*> destroyedComponents_;      // since the last compaction

@@ -16,6 +16,7 @@
 // LF_COMPONENT(ClassName) in the class body. Handles to other objects are Ref<T>, so that a
 // clone's references into its own tree follow the clone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ public:
 private:
     friend class App;
     friend class GameObject;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -84,6 +86,8 @@ private:
     bool destroyed_ = false;
     bool skipsUpdate_ = false, skipsLateUpdate_ = false;
     size_t updateIndex_ = NOT_LISTED, lateUpdateIndex_ = NOT_LISTED; // its slots in the App's lists
+    std::uint64_t listOrder_ = 0; // its place in the App's lists: the order of registration
+    bool isTransform_ = false;    // set by Transform: asked of every component the App registers
     static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 class Transform : public Component {
     LF_COMPONENT(Transform)
 public:
-    Transform() = default;
+    Transform() { isTransform_ = true; }
     // A copied transform keeps its local values and has no parent or children.
     Transform(const Transform& other);
 

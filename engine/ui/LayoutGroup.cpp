@@ -46,18 +46,16 @@ struct Best {
 
 Inputs Compute(const RectTransform& rect, RectAxis axis) {
     Best min{0}, preferred{0}, flexible{0};
-    for (const auto& c : rect.GetGameObject().Components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !c->IsActiveAndEnabled()) {
-            continue;
-        }
-        int p = e->LayoutPriority();
+    // The object's remembered list of its layout elements, in component order: a cast of every
+    // component to the interface each time cost more than the sizes it asks for.
+    ui_detail::ForEachActive<ILayoutElement>(rect.GetGameObject(), [&](const ILayoutElement& e) {
+        int p = e.LayoutPriority();
         float mi = 0, pr = 0, fl = 0;
-        e->LayoutInputs(axis, mi, pr, fl);
+        e.LayoutInputs(axis, mi, pr, fl);
         min.Offer(mi, p);
         preferred.Offer(pr, p);
         flexible.Offer(fl, p);
-    }
+    });
     return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 

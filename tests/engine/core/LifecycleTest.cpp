@@ -103,6 +103,30 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationParentFirst) {
     EXPECT_TRUE(c.GetGameObject().ActiveSelf());
 }
 
+TEST_F(LifecycleTest, ComponentsUpdateInRegistrationOrderWhenTheyStartLate) {
+    // "b" and "d" start frames after the others: they still update in their registered places,
+    // also after a hole has opened before them.
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    b.GetGameObject().SetActive(false);
+    Recorder& c = Make("c");
+    Recorder& d = Make("d");
+    d.SetEnabled(false);
+    Recorder& e = Make("e");
+    (void)a;
+    (void)e;
+    app.Step();
+    app.Destroy(&c.GetGameObject());
+    app.Step();
+    d.SetEnabled(true);
+    b.GetGameObject().SetActive(true);
+    app.Step();
+    log.clear();
+    app.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "b:Update", "d:Update", "e:Update", "a:LateUpdate",
+                                             "b:LateUpdate", "d:LateUpdate", "e:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, SceneObjectsAllExistBeforeTheFirstWakes) {
     FindsPartner* finder = nullptr;
     app.Scenes().Register(0, "scene", [&](App& a) {
