@@ -76,6 +76,10 @@ private:
     Vector3 pinned_{0, 0, 0};        // where a stopped agent stays
     float appliedSpeed_ = -1;        // the speed the crowd was last given
     std::uint64_t writtenStamp_ = 0; // the transform's stamp after the crowd last moved it
+    // The way it faces when walking at `facedVelocity_`: between two plans of the crowd the
+    // velocity stays the same, and so does the turn it aims for.
+    Vector3 facedVelocity_{0, 0, 0};
+    Quaternion facing_{1, 0, 0, 0};
 };
 
 } // namespace engine

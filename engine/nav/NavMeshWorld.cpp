@@ -785,7 +785,11 @@ void NavMeshWorld::RunStep() {
         }
         t.SetPosition(pos);
         if (turn) {
-            Quaternion want = Quaternions::LookRotation(vel / moveSpeed, Vectors::Up);
+            if (vel != a->facedVelocity_) {
+                a->facedVelocity_ = vel;
+                a->facing_ = Quaternions::LookRotation(vel / moveSpeed, Vectors::Up);
+            }
+            const Quaternion& want = a->facing_;
             Quaternion have = t.GetRotation();
             float angle = Quaternions::Angle(have, want);
             float maxTurn = a->angularSpeed * dt;
