@@ -46,6 +46,9 @@ public:
 
     Object* GetObject() const { return token_.expired() ? nullptr : target_; }
     bool IsAlive() const { return target_ != nullptr && !token_.expired(); }
+    // Get() == object, for a live `object`, without looking at the token unless it is the one
+    // assigned: a search through many handles for one object reads only their own bytes.
+    bool Targets(const Object* object) const { return object && target_ == object && !token_.expired(); }
     // True for a handle that was set to an object at some point, alive or not.
     bool WasAssigned() const { return target_ != nullptr; }
 

@@ -653,9 +653,10 @@ void PhysicsWorld::DropConstraintsOf(const PhysicsBody& body) {
 
 // Only the joints of a rebuilt body can change: the others' bodies are as they were.
 void PhysicsWorld::ReconcileJointsOf(const PhysicsBody& body) {
+    // A rigid body belongs to this body exactly when it is the body's own: no other can point to
+    // it. In a big fight there are thousands of joints, and this runs for every bone that falls.
     for (Joint* j : joints_) {
-        Rigidbody* other = j->connectedBody.Get();
-        if (&j->GetGameObject() == body.object || (other && other->body_ == &body)) {
+        if (&j->GetGameObject() == body.object || j->connectedBody.Targets(body.rigidbody)) {
             ReconcileJoint(*j);
         }
     }
