@@ -111,8 +111,7 @@ void App::WakeComponent(Component& c) {
     c.awoken_ = true;
     c.Awake();
     if (!c.destroyed_ && c.enabled_ && c.gameObject_->ActiveInHierarchy() && !c.enableCalled_) {
-        c.enableCalled_ = true;
-        SyncLive(c);
+        SetEnableCalled(c, true);
         c.OnEnable();
         QueueStart(c);
     }
@@ -137,8 +136,7 @@ void App::OnActivated(GameObject& object) {
                 WakeComponent(c);
             }
         } else if (c.enabled_ && !c.enableCalled_) {
-            c.enableCalled_ = true;
-            SyncLive(c);
+            SetEnableCalled(c, true);
             c.OnEnable();
             QueueStart(c);
         }
@@ -153,8 +151,7 @@ void App::OnDeactivated(GameObject& object) {
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
         if (c.enableCalled_) {
-            c.enableCalled_ = false;
-            SyncLive(c);
+            SetEnableCalled(c, false);
             c.OnDisable();
         }
         scheduler_->StopAll(&c);
@@ -163,8 +160,7 @@ void App::OnDeactivated(GameObject& object) {
 
 void App::EnableComponent(Component& c) {
     if (c.gameObject_->ActiveInHierarchy() && !c.enableCalled_ && !c.destroyed_) {
-        c.enableCalled_ = true;
-        SyncLive(c);
+        SetEnableCalled(c, true);
         c.OnEnable();
         QueueStart(c);
     }
@@ -172,8 +168,7 @@ void App::EnableComponent(Component& c) {
 
 void App::DisableComponent(Component& c) {
     if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        SyncLive(c);
+        SetEnableCalled(c, false);
         c.OnDisable();
     }
 }
@@ -319,8 +314,7 @@ void App::DestroyNow(GameObject& object) {
     for (GameObject* g : tree) {
         for (auto& c : g->components_) {
             if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                SyncLive(*c);
+                SetEnableCalled(*c, false);
                 c->OnDisable();
             }
         }
@@ -333,12 +327,10 @@ void App::DestroyNow(GameObject& object) {
                 destroyedComponents_.push_back(&c);
             }
             if (c.awoken_ && !c.destroyed_) {
-                c.destroyed_ = true;
-                SyncLive(c);
+                MarkDestroyed(c);
                 c.OnDestroy();
             }
-            c.destroyed_ = true;
-            SyncLive(c);
+            MarkDestroyed(c);
             scheduler_->StopAll(&c); // OnDestroy may have started one
         }
     }
@@ -351,14 +343,12 @@ void App::DestroyComponentNow(Component& c) {
         return;
     }
     if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        SyncLive(c);
+        SetEnableCalled(c, false);
         c.OnDisable();
     }
     scheduler_->StopAll(&c);
     bool awoken = c.awoken_;
-    c.destroyed_ = true;
-    SyncLive(c);
+    MarkDestroyed(c);
     destroyedComponents_.push_back(&c);
     objectsLosingComponents_.push_back(c.gameObject_);
     if (awoken) {
@@ -462,14 +452,14 @@ void App::Compact() {
 void App::List(std::vector<Listed>& list, Component& c, size_t Component::*index) {
     if (list.empty() || list.back().order < c.listOrder_) {
         c.*index = list.size();
-        list.push_back({&c, c.listOrder_, false});
+        list.push_back({&c, c.listOrder_, IsDue(&c)});
         return;
     }
     // Started after components registered later than it: its place is among them.
     auto at = std::lower_bound(list.begin(), list.end(), c.listOrder_,
                                [](const Listed& l, std::uint64_t order) { return l.order < order; });
     size_t from = static_cast<size_t>(at - list.begin());
-    list.insert(at, {&c, c.listOrder_, false});
+    list.insert(at, {&c, c.listOrder_, IsDue(&c)});
     for (size_t i = from; i < list.size(); ++i) {
         if (list[i].component) {
             list[i].component->*index = i;
@@ -479,6 +469,16 @@ void App::List(std::vector<Listed>& list, Component& c, size_t Component::*index
 
 bool App::IsDue(const Component* c) {
     return c && c->started_ && c->enableCalled_ && !c->destroyed_;
+}
+
+void App::SetEnableCalled(Component& c, bool called) {
+    c.enableCalled_ = called;
+    SyncLive(c);
+}
+
+void App::MarkDestroyed(Component& c) {
+    c.destroyed_ = true;
+    SyncLive(c);
 }
 
 void App::SyncLive(const Component& c) {
@@ -545,7 +545,6 @@ void App::RunStartPhase() {
             c->started_ = true;
             List(updaters_, *c, &Component::updateIndex_);
             List(lateUpdaters_, *c, &Component::lateUpdateIndex_);
-            SyncLive(*c);
             c->Start();
         }
     }

@@ -217,8 +217,10 @@ private:
         std::uint64_t order;
         bool live; // its component is due its call: started, enabled and not destroyed
     };
-    // Brings the component's entries up to date after its started, enabled or destroyed state
-    // changed.
+    // The component's enabled and destroyed states change through these, which keep its
+    // entries' due flags in step; SyncLive brings them up to date after any change.
+    void SetEnableCalled(Component& c, bool called);
+    void MarkDestroyed(Component& c);
     void SyncLive(const Component& c);
     static bool IsDue(const Component* c);
     static void List(std::vector<Listed>& list, Component& component, size_t Component::*index);

@@ -619,14 +619,14 @@ void NavMeshWorld::ApplySpeed(NavMeshAgent& a) {
         if (stepInStretch_ != 0 && !a.stopped_) {
             // In the middle of a stretch: the rest of it at the new speed, from where it is seen.
             const float done = static_cast<float>(stepInStretch_) / STEPS_PER_CROWD_UPDATE;
-            Vector2& start = stretchStart_[static_cast<size_t>(a.crowdIndex_)];
             const Vector2 end{ag->npos[0], ag->npos[2]};
-            const Vector2 seen = start + (end - start) * done;
+            const Vector2 seen = StretchPoint(a.crowdIndex_, end, done);
             const Vector2 newEnd = seen + (end - seen) * k;
             float target[3] = {newEnd.x, ag->npos[1], newEnd.y};
             ag->corridor.movePosition(target, impl_->query.get(), &impl_->filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
-            start = (seen - Vector2{ag->npos[0], ag->npos[2]} * done) / (1 - done);
+            stretchStart_[static_cast<size_t>(a.crowdIndex_)] =
+                (seen - Vector2{ag->npos[0], ag->npos[2]} * done) / (1 - done);
         }
     }
 }
@@ -683,6 +683,16 @@ float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
         total += dtVdist2D(from, ag->targetPos); // beyond the corners known so far: a straight guess
     }
     return total;
+}
+
+// Where the agent in crowd slot `slot` stands once `share` of its stretch, ending at `end`, is
+// shown; the whole stretch shows the crowd's own position.
+Vector2 NavMeshWorld::StretchPoint(int slot, const Vector2& end, float share) const {
+    if (share >= 1) {
+        return end;
+    }
+    const Vector2& start = stretchStart_[static_cast<size_t>(slot)];
+    return start + (end - start) * share;
 }
 
 // --- stepping --------------------------------------------------------------------------------
@@ -770,13 +780,8 @@ void NavMeshWorld::RunStep() {
             continue;
         }
         Transform& t = a->GetTransform();
-        float x = ag->npos[0], z = ag->npos[2];
-        if (shown < 1) {
-            const Vector2& from = stretchStart_[static_cast<size_t>(a->crowdIndex_)];
-            x = from.x + (x - from.x) * shown;
-            z = from.y + (z - from.y) * shown;
-        }
-        Vector3 pos{x, GroundHeight(x, z, ag->npos[1]), z};
+        const Vector2 at = StretchPoint(a->crowdIndex_, {ag->npos[0], ag->npos[2]}, shown);
+        Vector3 pos{at.x, GroundHeight(at.x, at.y, ag->npos[1]), at.y};
         Vector3 vel{ag->vel[0], 0, ag->vel[2]};
         float moveSpeed = glm::length(vel);
         bool turn = a->updateRotation && moveSpeed > 0.05f;

@@ -85,6 +85,7 @@ private:
     void RecreateCrowd(int capacity);
     void ApplyParams(NavMeshAgent& agent);
     static void Stand(dtCrowdAgent& agent);
+    Vector2 StretchPoint(int slot, const Vector2& end, float share) const;
     float GroundHeight(float x, float z, float fallback) const;
 
     App& app_;

@@ -169,6 +169,14 @@ using SweepCallback =
 using RayCallback =
     MaskedClosest<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
 
+// A cast runs in the step's world and in the query world: `cb` keeps the nearer hit of the two.
+template <class Callback>
+void KeepNearerHit(Callback& cb, const Callback& other) {
+    if (other.hasHit() && (!cb.hasHit() || other.m_closestHitFraction < cb.m_closestHitFraction)) {
+        cb = other;
+    }
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -847,9 +855,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
     impl_->world.convexSweepTest(&sphere, start, end, cb);
     impl_->queryWorld.convexSweepTest(&sphere, start, end, queryCb);
-    if (queryCb.hasHit() && (!cb.hasHit() || queryCb.m_closestHitFraction < cb.m_closestHitFraction)) {
-        cb = queryCb;
-    }
+    KeepNearerHit(cb, queryCb);
     if (!cb.hasHit()) {
         return false;
     }
@@ -873,9 +879,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     RayCallback cb(from, to, mask), queryCb(from, to, mask);
     impl_->world.rayTest(from, to, cb);
     impl_->queryWorld.rayTest(from, to, queryCb);
-    if (queryCb.hasHit() && (!cb.hasHit() || queryCb.m_closestHitFraction < cb.m_closestHitFraction)) {
-        cb = queryCb;
-    }
+    KeepNearerHit(cb, queryCb);
     if (!cb.hasHit()) {
         return false;
     }
