@@ -66,6 +66,16 @@ function(lf_glob_sources out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Every test that may draw runs with this environment:
+# - the software rasteriser draws on the test's own thread (LP_NUM_THREADS=0): its worker threads,
+#   still winding down at exit, crashed LeakSanitizer's stop-the-world on a loaded machine, and a
+#   dozen tests drawing at once each with a thread per core only oversubscribe;
+# - the driver's shader cache is off: a test must not depend on what an earlier run left in the home
+#   folder, and with a warm cache the driver's cache reader left LeakSanitizer a thread-local block
+#   it crashed on at exit, every run, in the one test that draws a crowd.
+set(LF_TEST_ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+
 # lf_test_suite(<name> DIRS <dir>... LIBS <lib>...): one GoogleTest executable for a layer's tests.
 function(lf_test_suite name)
     cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
@@ -78,9 +88,6 @@ function(lf_test_suite name)
     if(LF_PCH)
         target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     endif()
-    # The software rasteriser draws on the test's own thread (LP_NUM_THREADS=0): its worker
-    # threads, still winding down at exit, crashed LeakSanitizer's stop-the-world on a loaded
-    # machine, and a dozen tests drawing at once each with a thread per core only oversubscribe.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+        PROPERTIES ENVIRONMENT "${LF_TEST_ENVIRONMENT}")
 endfunction()
