@@ -33,6 +33,7 @@
 #include "app/tools/SimResults.h"
 #include "battle/LevelData.h"
 #include "core/GameAssets.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileStorage.h"
@@ -67,14 +68,6 @@ std::uint64_t Mix(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
-}
-
-std::uint64_t HashText(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ULL;
-    }
-    return hash;
 }
 
 struct WorkItem {
@@ -502,9 +495,9 @@ int main(int argc, char** argv) {
     for (const app::CampaignLevel* level : levels) {
         for (const std::string& bot : bots) {
             for (int b = 0; b < battles.value_or(20); ++b) {
-                std::uint64_t s =
-                    Mix(seed.value_or(1) ^ Mix(HashText(level->level->Id()) ^
-                                               Mix(HashText(bot) + static_cast<std::uint64_t>(b))));
+                std::uint64_t s = Mix(seed.value_or(1) ^
+                                      Mix(engine::Fnv1aOfText(level->level->Id()) ^
+                                          Mix(engine::Fnv1aOfText(bot) + static_cast<std::uint64_t>(b))));
                 all.push_back({level, bot, b, s});
             }
         }

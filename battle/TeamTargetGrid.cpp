@@ -89,9 +89,13 @@ void TeamTargetGrid::FindFirstOfTwo(const engine::Vector3& from, float rangeA, f
     }
     constexpr std::uint64_t NONE = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t bestA = NONE, bestB = NONE;
-    int firstCellA = wantA ? CellOf(from.x - rangeA) : 0, lastCellA = wantA ? CellOf(from.x + rangeA) : -1;
-    int firstCellB = wantB ? CellOf(from.x - rangeB) : 0, lastCellB = wantB ? CellOf(from.x + rangeB) : -1;
-    int first = std::min(wantA ? firstCellA : firstCellB, wantB ? firstCellB : firstCellA);
+    // A range that asks nothing has no cells: it starts after every cell and ends before them.
+    constexpr int NO_CELL = std::numeric_limits<int>::max();
+    int firstCellA = wantA ? CellOf(from.x - rangeA) : NO_CELL,
+        lastCellA = wantA ? CellOf(from.x + rangeA) : -1;
+    int firstCellB = wantB ? CellOf(from.x - rangeB) : NO_CELL,
+        lastCellB = wantB ? CellOf(from.x + rangeB) : -1;
+    int first = std::min(firstCellA, firstCellB);
     int last = std::max(lastCellA, lastCellB);
     for (int c = first; c <= last; ++c) {
         bool scanA = c >= firstCellA && c <= lastCellA;

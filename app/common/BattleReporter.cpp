@@ -9,26 +9,13 @@
 #include "battle/RunObserver.h"
 #include "battle/units/UnitBase.h"
 #include "engine/core/App.h"
+#include "engine/core/Fnv1a.h"
 #include "meta/StateData.h"
 #include "persistence/PlayerDataBase.h"
 
 namespace app {
 
 namespace {
-struct Fnv1a {
-    std::uint64_t hash = 1469598103934665603ULL;
-    void Add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ULL;
-        }
-    }
-    template <class T>
-    void Add(const T& value) {
-        Add(&value, sizeof value);
-    }
-};
-
 std::string Number(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.4f", value);
@@ -50,23 +37,23 @@ void BattleReporter::Stop() {
 }
 
 std::string BattleReporter::Checksum(const lanefront::GameplaySceneManager& battle) {
-    Fnv1a fnv;
+    engine::Fnv1a fnv;
     if (lanefront::TeamsManager* teams = battle.TeamsManager()) {
         for (const lanefront::UnitBase* unit : teams->GetAllUnits()) {
-            fnv.Add(static_cast<std::int32_t>(unit->CurrentClass()));
-            fnv.Add(static_cast<std::int32_t>(unit->CurrentTeam()));
+            fnv.AddValue(static_cast<std::int32_t>(unit->CurrentClass()));
+            fnv.AddValue(static_cast<std::int32_t>(unit->CurrentTeam()));
             engine::Vector3 at = unit->GetTransform().GetPosition();
-            fnv.Add(at.x);
-            fnv.Add(at.y);
-            fnv.Add(at.z);
-            fnv.Add(unit->CurrentStats.CurrentHealth);
+            fnv.AddValue(at.x);
+            fnv.AddValue(at.y);
+            fnv.AddValue(at.z);
+            fnv.AddValue(unit->CurrentStats.CurrentHealth);
         }
         for (const lanefront::TeamBase* base : {teams->PlayerTeamBase(), teams->EnemyTeamBase()}) {
-            fnv.Add(base ? base->CurrentHealth() : -1.0f);
+            fnv.AddValue(base ? base->CurrentHealth() : -1.0f);
         }
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv.hash));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv.Value()));
     return hex;
 }
 

@@ -11,6 +11,7 @@
 #include "app/common/ConsistencyChecks.h"
 #include "core/GameAssets.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Fnv1a.h"
 
 namespace app {
 
@@ -107,22 +108,17 @@ std::string HashAssetsFolder(const std::string& folder) {
         }
     }
     std::sort(files.begin(), files.end());
-    std::uint64_t hash = 1469598103934665603ULL;
-    auto add = [&hash](const char* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ULL;
-        }
-    };
+    engine::Fnv1a hash;
     for (const fs::path& rel : files) {
         std::string name = rel.generic_string();
-        add(name.c_str(), name.size() + 1);
+        hash.AddBytes(name.c_str(), name.size() + 1);
         std::ifstream in(fs::path(folder) / rel, std::ios::binary);
         std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        add(content.data(), content.size());
-        add("\0", 1);
+        hash.AddBytes(content.data(), content.size());
+        hash.AddBytes("\0", 1);
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.Value()));
     return hex;
 }
 

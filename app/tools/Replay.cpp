@@ -9,6 +9,7 @@
 #include "battle/GameplaySceneManager.h"
 #include "battle/LevelManager.h"
 #include "battle/TeamsManager.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -40,14 +41,6 @@ std::string Number(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.4f", value);
     return text;
-}
-
-std::uint64_t HashText(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ULL;
-    }
-    return hash;
 }
 
 const char* TypeName(engine::PointerEvent::Type type) {
@@ -104,9 +97,8 @@ ReplayChecksum CaptureChecksum(engine::App& game) {
     fields.emplace_back("timeScale", Number(game.TimeScale()));
     fields.emplace_back("random", Hex(engine::Random::Generator().StateWord()));
     if (lanefront::PlayerDataBase* db = lanefront::PlayerDataBase::Instance(); db && db->database) {
-        fields.emplace_back(
-            "save",
-            Hex(HashText(QuillPackage::DatabaseAndData::SerializeRecord(db->database->databaseData))));
+        fields.emplace_back("save", Hex(engine::Fnv1aOfText(QuillPackage::DatabaseAndData::SerializeRecord(
+                                        db->database->databaseData))));
     }
     if (lanefront::GameplaySceneManager* battle = lanefront::GameplaySceneManager::Instance()) {
         if (lanefront::LevelManager* level = battle->LevelManager()) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuildCache.h"
 #include "engine/storage/FileStorage.h"
@@ -15,15 +16,10 @@ namespace {
 constexpr char BAKED_MAGIC[8] = {'L', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 
 std::uint64_t BakedChecksum(const std::string& key, const std::vector<unsigned char>& packed) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    auto add = [&hash](const unsigned char* p, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            hash = (hash ^ p[i]) * 1099511628211ULL;
-        }
-    };
-    add(reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    add(packed.data(), packed.size());
-    return hash;
+    Fnv1a fnv;
+    fnv.AddText(key);
+    fnv.AddBytes(packed.data(), packed.size());
+    return fnv.Value();
 }
 
 void PutLittleEndian(std::vector<unsigned char>& out, std::uint64_t value, int bytes) {

@@ -88,6 +88,118 @@ Vector3 FromFloats(const float* f) {
     return {f[0], f[1], f[2]};
 }
 
+bool Fail(std::string& why, const std::string& what) {
+    why = what;
+    return false;
+}
+
+// Recast's build of the walkable ground and its obstacles, packed as Detour's mesh data.
+bool PackNavMesh(const NavMeshBuildInput& in, const rcConfig& cfg, const float* verts, const int* tris,
+                 std::vector<unsigned char>& out, std::string& why) {
+    RecastBuild rc;
+    if (!rcCreateHeightfield(&rc.ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return Fail(why, "out of memory for the heightfield");
+    }
+    unsigned char areas[2] = {0, 0};
+    rcMarkWalkableTriangles(&rc.ctx, cfg.walkableSlopeAngle, verts, 4, tris, 2, areas);
+    if (!rcRasterizeTriangles(&rc.ctx, verts, 4, tris, areas, 2, *rc.solid, cfg.walkableClimb)) {
+        return Fail(why, "could not rasterize the ground");
+    }
+    rcFilterLowHangingWalkableObstacles(&rc.ctx, cfg.walkableClimb, *rc.solid);
+    rcFilterLedgeSpans(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
+    rcFilterWalkableLowHeightSpans(&rc.ctx, cfg.walkableHeight, *rc.solid);
+    if (!rcBuildCompactHeightfield(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.chf)) {
+        return Fail(why, "could not build the compact heightfield");
+    }
+    // Obstacles are cut out before the erosion, so the agent radius is kept from them as well
+    // as from the ground's edges.
+    for (const auto& box : in.obstacles) {
+        std::vector<Vector2> footprint;
+        float hmin = box.corners[0].y, hmax = box.corners[0].y;
+        for (const Vector3& c : box.corners) {
+            footprint.emplace_back(c.x, c.z);
+            hmin = std::min(hmin, c.y);
+            hmax = std::max(hmax, c.y);
+        }
+        std::vector<Vector2> hull = Hull(footprint);
+        if (hull.size() < 3) {
+            continue;
+        }
+        std::vector<float> poly;
+        for (const Vector2& p : hull) {
+            poly.insert(poly.end(), {p.x, hmin, p.y});
+        }
+        // Down to the ground below a floating box too: agents cannot walk under it.
+        rcMarkConvexPolyArea(&rc.ctx, poly.data(), static_cast<int>(hull.size()), cfg.bmin[1],
+                             hmax + in.agentHeight, RC_NULL_AREA, *rc.chf);
+    }
+    if (!rcErodeWalkableArea(&rc.ctx, cfg.walkableRadius, *rc.chf) ||
+        !rcBuildDistanceField(&rc.ctx, *rc.chf) ||
+        !rcBuildRegions(&rc.ctx, *rc.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return Fail(why, "could not build the walkable regions");
+    }
+    if (!rcBuildContours(&rc.ctx, *rc.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.cset) ||
+        !rcBuildPolyMesh(&rc.ctx, *rc.cset, cfg.maxVertsPerPoly, *rc.pmesh) ||
+        !rcBuildPolyMeshDetail(&rc.ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *rc.dmesh)) {
+        return Fail(why, "could not build the polygons");
+    }
+    if (rc.pmesh->npolys == 0) {
+        return Fail(why, "nothing is walkable (the rectangle is smaller than the agent radius, or obstacles "
+                         "cover it)");
+    }
+    for (int i = 0; i < rc.pmesh->npolys; ++i) {
+        rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? WALKABLE_FLAG : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = rc.pmesh->verts;
+    params.vertCount = rc.pmesh->nverts;
+    params.polys = rc.pmesh->polys;
+    params.polyAreas = rc.pmesh->areas;
+    params.polyFlags = rc.pmesh->flags;
+    params.polyCount = rc.pmesh->npolys;
+    params.nvp = rc.pmesh->nvp;
+    params.detailMeshes = rc.dmesh->meshes;
+    params.detailVerts = rc.dmesh->verts;
+    params.detailVertsCount = rc.dmesh->nverts;
+    params.detailTris = rc.dmesh->tris;
+    params.detailTriCount = rc.dmesh->ntris;
+    params.walkableHeight = in.agentHeight;
+    params.walkableRadius = in.agentRadius;
+    params.walkableClimb = in.agentMaxClimb;
+    rcVcopy(params.bmin, rc.pmesh->bmin);
+    rcVcopy(params.bmax, rc.pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* made = nullptr;
+    int madeSize = 0;
+    if (!dtCreateNavMeshData(&params, &made, &madeSize)) {
+        return Fail(why, "could not pack the navigation mesh");
+    }
+    out.assign(made, made + madeSize);
+    dtFree(made);
+    return true;
+}
+
+// A mesh of its own from packed data: the library writes the polygons' links into what it loads,
+// so the kept bytes stay as they were. Null when the library refuses them.
+std::unique_ptr<dtNavMesh, NavMeshDeleter> LoadNavMeshCopy(const std::vector<unsigned char>& bytes) {
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> loaded;
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (!data) {
+        return loaded;
+    }
+    std::memcpy(data, bytes.data(), bytes.size());
+    loaded.reset(dtAllocNavMesh());
+    if (!loaded || dtStatusFailed(loaded->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
+        loaded.reset();
+        dtFree(data);
+    }
+    return loaded;
+}
+
 } // namespace
 
 struct NavMeshWorld::Impl {
@@ -208,132 +320,32 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& in, const NavMeshSurface* owne
                     " x " + std::to_string(cfg.height) + " cells, at most 4096 each way)");
     }
 
-    auto pack = [&](std::vector<unsigned char>& out) {
-        RecastBuild rc;
-        if (!rcCreateHeightfield(&rc.ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                                 cfg.ch)) {
-            return fail("out of memory for the heightfield");
-        }
-        unsigned char areas[2] = {0, 0};
-        rcMarkWalkableTriangles(&rc.ctx, cfg.walkableSlopeAngle, verts, 4, tris, 2, areas);
-        if (!rcRasterizeTriangles(&rc.ctx, verts, 4, tris, areas, 2, *rc.solid, cfg.walkableClimb)) {
-            return fail("could not rasterize the ground");
-        }
-        rcFilterLowHangingWalkableObstacles(&rc.ctx, cfg.walkableClimb, *rc.solid);
-        rcFilterLedgeSpans(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
-        rcFilterWalkableLowHeightSpans(&rc.ctx, cfg.walkableHeight, *rc.solid);
-        if (!rcBuildCompactHeightfield(&rc.ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.chf)) {
-            return fail("could not build the compact heightfield");
-        }
-        // Obstacles are cut out before the erosion, so the agent radius is kept from them as well
-        // as from the ground's edges.
-        for (const auto& box : in.obstacles) {
-            std::vector<Vector2> footprint;
-            float hmin = box.corners[0].y, hmax = box.corners[0].y;
-            for (const Vector3& c : box.corners) {
-                footprint.emplace_back(c.x, c.z);
-                hmin = std::min(hmin, c.y);
-                hmax = std::max(hmax, c.y);
-            }
-            std::vector<Vector2> hull = Hull(footprint);
-            if (hull.size() < 3) {
-                continue;
-            }
-            std::vector<float> poly;
-            for (const Vector2& p : hull) {
-                poly.insert(poly.end(), {p.x, hmin, p.y});
-            }
-            // Down to the ground below a floating box too: agents cannot walk under it.
-            rcMarkConvexPolyArea(&rc.ctx, poly.data(), static_cast<int>(hull.size()), bmin[1],
-                                 hmax + in.agentHeight, RC_NULL_AREA, *rc.chf);
-        }
-        if (!rcErodeWalkableArea(&rc.ctx, cfg.walkableRadius, *rc.chf) ||
-            !rcBuildDistanceField(&rc.ctx, *rc.chf) ||
-            !rcBuildRegions(&rc.ctx, *rc.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-            return fail("could not build the walkable regions");
-        }
-        if (!rcBuildContours(&rc.ctx, *rc.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.cset) ||
-            !rcBuildPolyMesh(&rc.ctx, *rc.cset, cfg.maxVertsPerPoly, *rc.pmesh) ||
-            !rcBuildPolyMeshDetail(&rc.ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist,
-                                   cfg.detailSampleMaxError, *rc.dmesh)) {
-            return fail("could not build the polygons");
-        }
-        if (rc.pmesh->npolys == 0) {
-            return fail("nothing is walkable (the rectangle is smaller than the agent radius, or obstacles "
-                        "cover it)");
-        }
-        for (int i = 0; i < rc.pmesh->npolys; ++i) {
-            rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? WALKABLE_FLAG : 0;
-        }
-
-        dtNavMeshCreateParams params{};
-        params.verts = rc.pmesh->verts;
-        params.vertCount = rc.pmesh->nverts;
-        params.polys = rc.pmesh->polys;
-        params.polyAreas = rc.pmesh->areas;
-        params.polyFlags = rc.pmesh->flags;
-        params.polyCount = rc.pmesh->npolys;
-        params.nvp = rc.pmesh->nvp;
-        params.detailMeshes = rc.dmesh->meshes;
-        params.detailVerts = rc.dmesh->verts;
-        params.detailVertsCount = rc.dmesh->nverts;
-        params.detailTris = rc.dmesh->tris;
-        params.detailTriCount = rc.dmesh->ntris;
-        params.walkableHeight = in.agentHeight;
-        params.walkableRadius = in.agentRadius;
-        params.walkableClimb = in.agentMaxClimb;
-        rcVcopy(params.bmin, rc.pmesh->bmin);
-        rcVcopy(params.bmax, rc.pmesh->bmax);
-        params.cs = cfg.cs;
-        params.ch = cfg.ch;
-        params.buildBvTree = true;
-        unsigned char* made = nullptr;
-        int madeSize = 0;
-        if (!dtCreateNavMeshData(&params, &made, &madeSize)) {
-            return fail("could not pack the navigation mesh");
-        }
-        out.assign(made, made + madeSize);
-        dtFree(made);
-        return true;
-    };
     // The same input always packs the same mesh, so a later battle on the same lane takes the
-    // one this process packed before. The library writes into the data it loads (the polygons'
-    // links): each mesh loads a copy.
+    // one this process packed before (or the one baked with the assets).
     std::string key = BuiltNavMeshKey(in);
     std::vector<unsigned char> packed;
-    const bool kept = FindBuiltNavMesh(key, packed);
-    if (!kept) {
-        if (!pack(packed)) {
-            return false;
+    auto packAndKeep = [&] {
+        std::string why;
+        if (!PackNavMesh(in, cfg, verts, tris, packed, why)) {
+            return fail(why);
         }
         KeepBuiltNavMesh(key, packed);
-    }
-    auto load = [](const std::vector<unsigned char>& bytes) {
-        std::unique_ptr<dtNavMesh, NavMeshDeleter> loaded;
-        auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
-        if (!data) {
-            return loaded;
-        }
-        std::memcpy(data, bytes.data(), bytes.size());
-        loaded.reset(dtAllocNavMesh());
-        if (!loaded ||
-            dtStatusFailed(loaded->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
-            loaded.reset();
-            dtFree(data);
-        }
-        return loaded;
+        return true;
     };
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh = load(packed);
+    const bool kept = FindBuiltNavMesh(key, packed);
+    if (!kept && !packAndKeep()) {
+        return false;
+    }
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh = LoadNavMeshCopy(packed);
     if (!mesh && kept) {
         // A kept mesh the library refuses (baked by another version of it, or on a machine of
         // another byte order) is packed again from the input, and replaces it.
         Log::Warning(
             "the kept navigation mesh of this input does not load; it is packed again from the input");
-        if (!pack(packed)) {
+        if (!packAndKeep()) {
             return false;
         }
-        KeepBuiltNavMesh(key, packed);
-        mesh = load(packed);
+        mesh = LoadNavMeshCopy(packed);
     }
     if (!mesh) {
         return fail("could not load the navigation mesh");
