@@ -66,15 +66,22 @@ function(lf_glob_sources out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Every test that may draw runs with this environment:
-# - the software rasteriser draws on the test's own thread (LP_NUM_THREADS=0): its worker threads,
-#   still winding down at exit, crashed LeakSanitizer's stop-the-world on a loaded machine, and a
-#   dozen tests drawing at once each with a thread per core only oversubscribe;
-# - the driver's shader cache is off: a test must not depend on what an earlier run left in the home
-#   folder, and with a warm cache the driver's cache reader left LeakSanitizer a thread-local block
-#   it crashed on at exit, every run, in the one test that draws a crowd.
-set(LF_TEST_ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+# The tests' environment lives in the test presets (CMakePresets.json), where it reaches every
+# test of a run: a discovered test's properties are one flat list, so an environment of several
+# entries given there reached the tests as its first entry only. What it holds, and why:
+# - offscreen video and dummy audio: tests open windows and devices on machines with neither;
+# - LP_NUM_THREADS=0: the software rasteriser draws on the test's own thread, since a dozen tests
+#   drawing at once, each with a thread per core, only oversubscribe the machine;
+# - MESA_SHADER_CACHE_DISABLE: a test must not depend on what an earlier run left in the home folder;
+# - LSAN_OPTIONS: the drivers' own leaks at unload (tests/lsan.supp);
+# - in the sanitizer build, GALLIUM_DRIVER=softpipe: the driver's plain rasteriser instead of its JIT
+#   one. The JIT compiler library is loaded at run time and its thread-local block is allocated on
+#   first use by the sanitizer's malloc. This compiler's sanitizer runtime guesses such a block's
+#   bounds from a header an old C library put before it: whenever the block starts 16 bytes past a
+#   page boundary (about one heap layout in a hundred, so it comes and goes with the environment's
+#   size, the shader cache and the machine), it reads a bogus range and LeakSanitizer crashes at
+#   exit, after the test passed. The plain rasteriser never touches that library's thread-local
+#   storage.
 
 # lf_test_suite(<name> DIRS <dir>... LIBS <lib>...): one GoogleTest executable for a layer's tests.
 function(lf_test_suite name)
@@ -88,6 +95,5 @@ function(lf_test_suite name)
     if(LF_PCH)
         target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${LF_TEST_ENVIRONMENT}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -153,7 +153,8 @@ protected:
 };
 
 // Compares a frame with a checked-in picture (LF_UPDATE_EXPECTED=1, or a missing picture, writes
-// it instead). A differing frame is written next to the temporary files for a look.
+// it instead). A frame that differs beyond the tolerance is written next to the temporary files
+// for a look.
 void ExpectMatchesPicture(const PixelImage& frame, const std::string& name) {
     const std::string expectedPath = EXPECTED_DIR + name;
     const char* update = std::getenv("LF_UPDATE_EXPECTED");
@@ -165,16 +166,18 @@ void ExpectMatchesPicture(const PixelImage& frame, const std::string& name) {
     PixelImage expected;
     ASSERT_TRUE(ReadPng(expectedPath, expected, error)) << error;
     ImageDifference d = CompareImages(frame, expected, 24);
-    if (d.pixelsOver > 0) {
-        std::string actualPath =
-            std::filesystem::temp_directory_path().string() + "/lanefront-actual-" + name;
-        WritePng(actualPath, frame, error);
-        ADD_FAILURE() << "the frame differs from " << expectedPath << "; it was written to " << actualPath;
+    ASSERT_TRUE(d.sameSize) << expectedPath << " is " << expected.width << "x" << expected.height
+                            << ", the frame " << frame.width << "x" << frame.height;
+    // Another driver version or rasteriser may round a few edge pixels differently: a few stray
+    // pixels and a small mean drift pass, anything more is a changed picture.
+    if (d.pixelsOver < frame.width * frame.height / 500 && d.meanDelta < 1.0) {
+        return;
     }
-    ASSERT_TRUE(d.sameSize);
-    // Tolerance for other Mesa versions: a few stray pixels, a small mean drift.
-    EXPECT_LT(d.pixelsOver, frame.width * frame.height / 500) << "max delta " << d.maxChannelDelta;
-    EXPECT_LT(d.meanDelta, 1.0);
+    std::string actualPath = std::filesystem::temp_directory_path().string() + "/lanefront-actual-" + name;
+    WritePng(actualPath, frame, error);
+    ADD_FAILURE() << "the frame differs from " << expectedPath << " (" << d.pixelsOver
+                  << " pixels over, largest channel delta " << d.maxChannelDelta << ", mean delta "
+                  << d.meanDelta << "); it was written to " << actualPath;
 }
 
 TEST_F(RenderTest, SceneMatchesExpectedPicture) {
