@@ -74,6 +74,7 @@ endfunction()
 #   drawing at once, each with a thread per core, only oversubscribe the machine;
 # - MESA_SHADER_CACHE_DISABLE: a test must not depend on what an earlier run left in the home folder;
 # - LSAN_OPTIONS: the drivers' own leaks at unload (tests/lsan.supp);
+# - UBSAN_OPTIONS: undefined behaviour stops the test at its first error, with the stack;
 # - in the sanitizer build, GALLIUM_DRIVER=softpipe: the driver's plain rasteriser instead of its JIT
 #   one. The JIT compiler library is loaded at run time and its thread-local block is allocated on
 #   first use by the sanitizer's malloc. This compiler's sanitizer runtime guesses such a block's
